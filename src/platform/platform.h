@@ -51,8 +51,9 @@ namespace msg {
 constexpr unsigned kCommand = 0x0111;  // WM_COMMAND
 }
 namespace show {
-constexpr int kHide = 0;  // SW_HIDE
-constexpr int kShow = 5;  // SW_SHOW
+constexpr int kHide = 0;            // SW_HIDE
+constexpr int kShow = 5;            // SW_SHOW
+constexpr int kShowNoActivate = 4;  // SW_SHOWNOACTIVATE
 }  // namespace show
 
 // Called for each window an enumeration presents; return false to stop.
@@ -97,6 +98,12 @@ public:
     virtual void PostMessage(WindowHandle window, unsigned message, std::uintptr_t wParam,
                              std::intptr_t lParam) = 0;
     virtual void ShowWindow(WindowHandle window, int command) = 0;
+    virtual void SetWindowText(WindowHandle window, std::string_view text) = 0;
+    virtual void MoveWindow(WindowHandle window, int x, int y, int width, int height) = 0;
+    // Has the window painted again (its contents have changed).
+    virtual void InvalidateWindow(WindowHandle window) = 0;
+    virtual int ScreenWidth() = 0;
+    virtual int ScreenHeight() = 0;
 
     // --- Dialogs and resources.
     // Shows a modal box and returns the id of the button that closed it.

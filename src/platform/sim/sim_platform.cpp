@@ -1,0 +1,361 @@
+#include "platform/sim/sim_platform.h"
+
+#include <algorithm>
+
+#include "core/messages.h"
+#include "core/text.h"
+
+namespace pivral {
+
+namespace {
+
+// Days since 1970-01-01 to a civil date, for the simulated local time.
+void CivilFromDays(std::int64_t days, int& year, int& month, int& day)
+{
+    days += 719468;
+    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const std::int64_t dayOfEra = days - era * 146097;
+    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t monthIndex = (5 * dayOfYear + 2) / 153;
+    day = static_cast<int>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
+    month = static_cast<int>(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
+    year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+}
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DayOfYear(int year, int month, int day)
+{
+    static const int kDaysBefore[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    return kDaysBefore[month - 1] + day + (month > 2 && IsLeapYear(year) ? 1 : 0);
+}
+
+const char* const kStringTable[] = {
+    "",
+    PIVRAL_TEXT_1, PIVRAL_TEXT_2, PIVRAL_TEXT_3, PIVRAL_TEXT_4, PIVRAL_TEXT_5,  PIVRAL_TEXT_6,
+    PIVRAL_TEXT_7, PIVRAL_TEXT_8, PIVRAL_TEXT_9, PIVRAL_TEXT_10, PIVRAL_TEXT_11, PIVRAL_TEXT_12,
+};
+
+}  // namespace
+
+SimPlatform::SimPlatform()
+{
+    mainWindow_ = AddWindow("Compiled Pivral v2.64 Script.", "Pivral", false);
+    splashWindow_ = AddWindow("", "Pivral - Splash", false);
+}
+
+// --- Building the desktop.
+
+WindowHandle SimPlatform::AddWindow(const std::string& title, const std::string& className, bool visible)
+{
+    SimWindow window;
+    window.handle = nextHandle_++;
+    window.title = title;
+    window.className = className;
+    window.visible = visible;
+    windows_[window.handle] = window;
+    zOrder_.insert(zOrder_.begin(), window.handle);
+    return window.handle;
+}
+
+WindowHandle SimPlatform::AddControl(WindowHandle parent, const std::string& text, const std::string& className,
+                                     bool visible)
+{
+    SimWindow control;
+    control.handle = nextHandle_++;
+    control.parent = parent;
+    control.title = text;
+    control.className = className;
+    control.visible = visible;
+    windows_[control.handle] = control;
+    windows_[parent].children.push_back(control.handle);
+    return control.handle;
+}
+
+void SimPlatform::Schedule(SimDesktopEvent event)
+{
+    if (event.kind == SimDesktopEvent::Kind::Appear) {
+        // Until it appears the window is not on the desktop.
+        if (SimWindow* window = Window(event.window)) window->exists = false;
+    }
+    auto at = std::upper_bound(pending_.begin(), pending_.end(), event.time,
+                               [](std::int64_t time, const SimDesktopEvent& e) { return time < e.time; });
+    pending_.insert(at, std::move(event));
+    AdvanceTo(now_);  // events due now happen at once
+}
+
+void SimPlatform::SetForeground(WindowHandle window)
+{
+    foreground_ = window;
+    BringToTop(window);
+}
+
+void SimPlatform::CloseWindow(WindowHandle window)
+{
+    if (SimWindow* w = Window(window)) w->exists = false;
+    if (foreground_ == window) foreground_ = kNoWindow;
+}
+
+const SimWindow* SimPlatform::Window(WindowHandle handle) const
+{
+    auto found = windows_.find(handle);
+    return found == windows_.end() ? nullptr : &found->second;
+}
+
+SimWindow* SimPlatform::Window(WindowHandle handle)
+{
+    auto found = windows_.find(handle);
+    return found == windows_.end() ? nullptr : &found->second;
+}
+
+bool SimPlatform::Alive(WindowHandle handle) const
+{
+    const SimWindow* window = Window(handle);
+    return window != nullptr && window->exists;
+}
+
+void SimPlatform::BringToTop(WindowHandle window)
+{
+    auto at = std::find(zOrder_.begin(), zOrder_.end(), window);
+    if (at == zOrder_.end()) return;
+    zOrder_.erase(at);
+    zOrder_.insert(zOrder_.begin(), window);
+}
+
+void SimPlatform::ApplyEvent(const SimDesktopEvent& event)
+{
+    SimWindow* window = Window(event.window);
+    if (window == nullptr) return;
+    const std::string& name = window->title;
+    switch (event.kind) {
+    case SimDesktopEvent::Kind::Appear:
+        window->exists = true;
+        BringToTop(event.window);
+        Trace("window appears: " + name);
+        break;
+    case SimDesktopEvent::Kind::Activate:
+        SetForeground(event.window);
+        Trace("window becomes active: " + name);
+        break;
+    case SimDesktopEvent::Kind::Close:
+        CloseWindow(event.window);
+        Trace("window closes: " + name);
+        break;
+    case SimDesktopEvent::Kind::Show:
+        window->visible = true;
+        Trace("window shown: " + name);
+        break;
+    case SimDesktopEvent::Kind::Hide:
+        window->visible = false;
+        Trace("window hidden: " + name);
+        break;
+    case SimDesktopEvent::Kind::Retitle:
+        Trace("window retitled: " + name + " -> " + event.text);
+        window->title = event.text;
+        break;
+    }
+}
+
+// --- The virtual clock.
+
+void SimPlatform::AdvanceTo(std::int64_t time)
+{
+    while (!pending_.empty() && pending_.front().time <= time) {
+        const SimDesktopEvent event = pending_.front();
+        pending_.erase(pending_.begin());
+        if (event.time > now_) now_ = event.time;
+        ApplyEvent(event);
+    }
+    if (time > now_) now_ = time;
+}
+
+std::optional<std::pair<std::int64_t, TimerId>> SimPlatform::NextTimer() const
+{
+    std::optional<std::pair<std::int64_t, TimerId>> next;
+    for (const auto& [id, due] : timers_) {
+        if (!next || due < next->first) next = std::make_pair(due, id);
+    }
+    return next;
+}
+
+void SimPlatform::Trace(const std::string& what)
+{
+    if (trace) trace(now_, what);
+}
+
+// --- Environment and clipboard.
+
+bool SimPlatform::GetEnvironmentVariable(std::string_view name, std::string& value)
+{
+    auto found = environment_.find(FoldedAscii(name));
+    if (found == environment_.end()) return false;
+    value = found->second.second;
+    return true;
+}
+
+void SimPlatform::SetEnvironmentVariable(std::string_view name, std::string_view value)
+{
+    environment_[FoldedAscii(name)] = {std::string(name), std::string(value)};
+}
+
+bool SimPlatform::IsClipboardTextAvailable() { return clipboard_.has_value(); }
+
+bool SimPlatform::GetClipboardText(std::string& text, std::size_t maxLength)
+{
+    if (!clipboard_ || clipboardFails) return false;
+    text = clipboard_->substr(0, maxLength);
+    return true;
+}
+
+void SimPlatform::SetClipboardText(std::string_view text)
+{
+    clipboard_ = std::string(text);
+    Trace("clipboard set");
+}
+
+// --- Clock and timers.
+
+LocalTime SimPlatform::GetLocalTime()
+{
+    const std::int64_t milliseconds = startTime_ * 1000 + now_;
+    std::int64_t seconds = milliseconds / 1000;
+    std::int64_t days = seconds / 86400;
+    std::int64_t secondOfDay = seconds % 86400;
+    if (secondOfDay < 0) {
+        secondOfDay += 86400;
+        --days;
+    }
+    LocalTime time;
+    CivilFromDays(days, time.year, time.month, time.day);
+    time.hour = static_cast<int>(secondOfDay / 3600);
+    time.minute = static_cast<int>(secondOfDay / 60 % 60);
+    time.second = static_cast<int>(secondOfDay % 60);
+    time.millisecond = static_cast<int>(milliseconds % 1000);
+    time.weekDay = static_cast<int>(((days % 7) + 11) % 7);  // 1970-01-01 was a Thursday
+    time.yearDay = DayOfYear(time.year, time.month, time.day);
+    return time;
+}
+
+std::int64_t SimPlatform::GetCalendarTime() { return startTime_ + now_ / 1000; }
+
+void SimPlatform::Sleep(int milliseconds)
+{
+    if (milliseconds > 0) AdvanceTo(now_ + milliseconds);
+}
+
+void SimPlatform::SetTimer(TimerId id, int milliseconds)
+{
+    timers_[id] = now_ + std::max(milliseconds, 1);
+}
+
+void SimPlatform::KillTimer(TimerId id) { timers_.erase(id); }
+
+// --- Windows.
+
+WindowHandle SimPlatform::GetForegroundWindow() { return Alive(foreground_) ? foreground_ : kNoWindow; }
+
+void SimPlatform::EnumWindows(WindowCallback callback, void* context)
+{
+    const std::vector<WindowHandle> order = zOrder_;  // the callback may change the desktop
+    for (WindowHandle window : order) {
+        if (Alive(window) && !callback(window, context)) return;
+    }
+}
+
+void SimPlatform::EnumChildWindows(WindowHandle parent, WindowCallback callback, void* context)
+{
+    const SimWindow* window = Window(parent);
+    if (window == nullptr) return;
+    const std::vector<WindowHandle> children = window->children;
+    for (WindowHandle child : children) {
+        if (Alive(child) && !callback(child, context)) return;
+    }
+}
+
+bool SimPlatform::IsWindowVisible(WindowHandle handle)
+{
+    const SimWindow* window = Window(handle);
+    if (window == nullptr || !window->exists || !window->visible) return false;
+    return window->parent == kNoWindow || IsWindowVisible(window->parent);
+}
+
+std::string SimPlatform::GetWindowText(WindowHandle handle, int maxCount)
+{
+    const SimWindow* window = Window(handle);
+    if (window == nullptr || !window->exists || maxCount < 1) return std::string();
+    return window->title.substr(0, static_cast<std::size_t>(maxCount - 1));
+}
+
+WindowHandle SimPlatform::FindWindow(std::string_view className, std::string_view title)
+{
+    for (WindowHandle handle : zOrder_) {
+        const SimWindow& window = windows_.at(handle);
+        if (!window.exists) continue;
+        if (!className.empty() && !EqualsIgnoringCase(window.className, className)) continue;
+        if (!title.empty() && window.title != title) continue;
+        return handle;
+    }
+    return kNoWindow;
+}
+
+void SimPlatform::PostMessage(WindowHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    postedMessages_.push_back(SimPostedMessage{window, message, wParam, lParam});
+    Trace("message " + std::to_string(message) + " (" + std::to_string(wParam) + ") posted");
+}
+
+void SimPlatform::ShowWindow(WindowHandle handle, int command)
+{
+    SimWindow* window = Window(handle);
+    if (window == nullptr) return;
+    window->visible = command != show::kHide;
+}
+
+void SimPlatform::SetWindowText(WindowHandle handle, std::string_view text)
+{
+    if (SimWindow* window = Window(handle)) window->title = std::string(text);
+}
+
+void SimPlatform::MoveWindow(WindowHandle handle, int x, int y, int width, int height)
+{
+    if (SimWindow* window = Window(handle)) {
+        window->x = x;
+        window->y = y;
+        window->width = width;
+        window->height = height;
+    }
+}
+
+void SimPlatform::InvalidateWindow(WindowHandle) {}
+
+// --- Dialogs and the runner's windows.
+
+int SimPlatform::MessageBox(WindowHandle owner, std::string_view text, std::string_view title, unsigned style)
+{
+    messageBoxes_.push_back(SimMessageBox{now_, owner, std::string(text), std::string(title), style});
+    Trace("message box \"" + std::string(title) + "\": " + std::string(text));
+    return box::kOk;
+}
+
+std::string SimPlatform::LoadString(int id)
+{
+    const int count = static_cast<int>(sizeof kStringTable / sizeof kStringTable[0]);
+    return id >= 1 && id < count ? kStringTable[id] : "";
+}
+
+void SimPlatform::AddTrayIcon() { trayIconShown_ = true; }
+
+void SimPlatform::RemoveTrayIcon() { trayIconShown_ = false; }
+
+void SimPlatform::ShowStatus(std::string_view text) { statusText_ = std::string(text); }
+
+void SimPlatform::CloseMainWindow()
+{
+    closeRequested_ = true;
+    timers_.clear();  // the main window's destruction kills both timers
+    CloseWindow(mainWindow_);
+    CloseWindow(splashWindow_);
+}
+
+}  // namespace pivral

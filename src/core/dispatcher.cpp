@@ -1,0 +1,125 @@
+#include "core/dispatcher.h"
+
+#include <array>
+
+#include "core/handlers.h"
+#include "core/interpreter.h"
+#include "core/messages.h"
+#include "core/variables.h"
+
+namespace pivral {
+
+namespace {
+
+constexpr std::size_t Index(CommandId id) { return static_cast<std::size_t>(id); }
+
+// Commands not listed here are not carried out by this runner yet; they end
+// the script with a message instead of passing silently.
+constexpr std::array<CommandHandler, kCommandTable.size()> MakeHandlerTable()
+{
+    std::array<CommandHandler, kCommandTable.size()> table{};
+    for (auto& handler : table) handler = NotAvailable;
+    using C = CommandId;
+    table[Index(C::ExeScript)] = DoNothing;
+    table[Index(C::Quit)] = DoNothing;
+    table[Index(C::SetKeyDelay)] = SetKeyDelayCommand;
+    table[Index(C::Sleep)] = SleepCommand;
+    table[Index(C::Goto)] = GotoCommand;
+    table[Index(C::Gosub)] = GosubCommand;
+    table[Index(C::SetTitleMatchMode)] = SetTitleMatchModeCommand;
+    table[Index(C::SetEnv)] = SetEnvCommand;
+    table[Index(C::IfEqual)] = IfEqualCommand;
+    table[Index(C::IfNotEqual)] = IfNotEqualCommand;
+    table[Index(C::HidePivralWin)] = HidePivralWinCommand;
+    table[Index(C::DetectHiddenText)] = DetectHiddenTextCommand;
+    table[Index(C::WinGetActiveTitle)] = WinGetActiveTitleCommand;
+    table[Index(C::Exit)] = ExitCommand;
+    table[Index(C::Return)] = ReturnCommand;
+    table[Index(C::WinMinimizeAll)] = WinMinimizeAllCommand;
+    table[Index(C::Break)] = BreakCommand;
+    table[Index(C::SetWinDelay)] = SetWinDelayCommand;
+    table[Index(C::SplashTextOn)] = SplashTextOnCommand;
+    table[Index(C::SplashTextOff)] = SplashTextOffCommand;
+    table[Index(C::Repeat)] = RepeatCommand;
+    table[Index(C::EndRepeat)] = EndRepeatCommand;
+    table[Index(C::AdlibOn)] = AdlibOnCommand;
+    table[Index(C::AdlibOff)] = AdlibOffCommand;
+    table[Index(C::EnvAdd)] = EnvArithmeticCommand;
+    table[Index(C::EnvSub)] = EnvArithmeticCommand;
+    table[Index(C::IfGreater)] = IfCompareCommand;
+    table[Index(C::IfLess)] = IfCompareCommand;
+    table[Index(C::IfGreaterOrEqual)] = IfCompareCommand;
+    table[Index(C::IfLessOrEqual)] = IfCompareCommand;
+    table[Index(C::StringRight)] = StringRightCommand;
+    table[Index(C::StringLeft)] = StringLeftCommand;
+    table[Index(C::StringLen)] = StringLenCommand;
+    table[Index(C::StringMid)] = StringMidCommand;
+    table[Index(C::StringTrimRight)] = StringTrimRightCommand;
+    table[Index(C::StringTrimLeft)] = StringTrimLeftCommand;
+    table[Index(C::StringCaseSense)] = StringCaseSenseCommand;
+    table[Index(C::Random)] = RandomCommand;
+    table[Index(C::IfInString)] = IfInStringCommand;
+    table[Index(C::IfNotInString)] = IfInStringCommand;
+    table[Index(C::StringReplace)] = StringReplaceCommand;
+    table[Index(C::SetBatchLines)] = SetBatchLinesCommand;
+    table[Index(C::EnvMult)] = EnvArithmeticCommand;
+    table[Index(C::EnvDiv)] = EnvArithmeticCommand;
+    table[Index(C::WinMinimizeAllUndo)] = WinMinimizeAllCommand;
+    table[Index(C::StringGetPos)] = StringGetPosCommand;
+    table[Index(C::SetStoreCapslockMode)] = SetStoreCapslockModeCommand;
+    table[Index(C::HidePivralDebug)] = HidePivralDebugCommand;
+    return table;
+}
+
+constexpr std::array<CommandHandler, kCommandTable.size()> kHandlers = MakeHandlerTable();
+
+}  // namespace
+
+std::string CommandCall::NextParameter()
+{
+    std::string parameter;
+    ExpandParams(',', line, parameter, position);
+    return parameter;
+}
+
+std::string CommandCall::LastParameter()
+{
+    std::string parameter;
+    ExpandParams('\0', line, parameter, position);
+    return parameter;
+}
+
+bool CheckParamCount(const std::string& line, std::size_t position, int count)
+{
+    std::string parameter;
+    if (count == 1) {
+        ExpandParams('\0', line, parameter, position);
+        return !parameter.empty();
+    }
+    for (int i = 1; i < count; ++i) {
+        if (ExpandParams(',', line, parameter, position)) return false;
+    }
+    return true;
+}
+
+void DispatchCommand(Interpreter& interpreter, std::string& line, std::size_t& position)
+{
+    std::string work;
+    ExpandParams(',', line, work, position);
+    const std::optional<CommandId> id = LookUpCommand(work);
+    if (!id) {
+        const bool isLabel = !work.empty() && work.back() == ':';
+        if (!isLabel) interpreter.ReportError(PIVRAL_MSG_UNKNOWN_COMMAND);
+        return;
+    }
+    if (!CheckParamCount(line, position, Command(*id).parameterCount)) {
+        interpreter.ReportError(PIVRAL_MSG_PARAMETER_COUNT);
+        return;
+    }
+    std::size_t restPosition = position;
+    ExpandParams('\0', line, work, restPosition);
+    CommandCall call{interpreter, line, work, position, *id};
+    kHandlers[Index(*id)](call);
+}
+
+}  // namespace pivral

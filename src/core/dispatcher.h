@@ -1,0 +1,40 @@
+#pragma once
+// Runs one command: looks its name up in the command table, checks that it has
+// its parameters, and carries it out inline or through its handler.
+#include <cstddef>
+#include <string>
+
+#include "core/command_table.h"
+
+namespace pivral {
+
+class Interpreter;
+
+// What a handler receives. The line is the variable-expanded line; position
+// stands just after the comma that ends the command name, and each parameter
+// taken moves it on.
+struct CommandCall {
+    Interpreter& interpreter;
+    std::string& line;
+    // The rest of the line after the command name, escapes resolved, trimmed.
+    const std::string& rest;
+    std::size_t& position;
+    CommandId id;
+
+    // The next parameter, up to an unescaped comma.
+    std::string NextParameter();
+    // The next parameter, running to the end of the line (commas included).
+    std::string LastParameter();
+};
+
+using CommandHandler = void (*)(CommandCall& call);
+
+// Runs the command whose name starts at position. If-commands call it again
+// for the command they guard.
+void DispatchCommand(Interpreter& interpreter, std::string& line, std::size_t& position);
+
+// True when at least count - 1 unescaped commas follow (count 1: a non-empty
+// parameter follows).
+bool CheckParamCount(const std::string& line, std::size_t position, int count);
+
+}  // namespace pivral

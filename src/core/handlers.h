@@ -1,0 +1,58 @@
+#pragma once
+// Every command handler, by the file that holds it. The dispatcher's table
+// ties them to command ids.
+#include "core/dispatcher.h"
+
+namespace pivral {
+
+// core/inline_commands.cpp
+void DoNothing(CommandCall& call);
+void NotAvailable(CommandCall& call);
+void SetKeyDelayCommand(CommandCall& call);
+void SleepCommand(CommandCall& call);
+void SetTitleMatchModeCommand(CommandCall& call);
+void HidePivralWinCommand(CommandCall& call);
+void DetectHiddenTextCommand(CommandCall& call);
+void WinGetActiveTitleCommand(CommandCall& call);
+void ExitCommand(CommandCall& call);
+void WinMinimizeAllCommand(CommandCall& call);  // and WinMinimizeAllUndo
+void BreakCommand(CommandCall& call);
+void SetWinDelayCommand(CommandCall& call);
+void SplashTextOffCommand(CommandCall& call);
+void AdlibOnCommand(CommandCall& call);
+void AdlibOffCommand(CommandCall& call);
+void StringCaseSenseCommand(CommandCall& call);
+void SetBatchLinesCommand(CommandCall& call);
+void SetStoreCapslockModeCommand(CommandCall& call);
+void HidePivralDebugCommand(CommandCall& call);
+
+// core/splash_command.cpp
+void SplashTextOnCommand(CommandCall& call);
+
+// core/variables_command.cpp
+void SetEnvCommand(CommandCall& call);
+
+// core/flow_control.cpp
+void GotoCommand(CommandCall& call);
+void GosubCommand(CommandCall& call);
+void ReturnCommand(CommandCall& call);
+void RepeatCommand(CommandCall& call);
+void EndRepeatCommand(CommandCall& call);
+
+// commands/string_commands.cpp
+void StringLeftCommand(CommandCall& call);
+void StringRightCommand(CommandCall& call);
+void StringMidCommand(CommandCall& call);
+void StringTrimLeftCommand(CommandCall& call);
+void StringTrimRightCommand(CommandCall& call);
+void StringLenCommand(CommandCall& call);
+void StringReplaceCommand(CommandCall& call);
+void StringGetPosCommand(CommandCall& call);
+void IfInStringCommand(CommandCall& call);     // and IfNotInString
+void IfEqualCommand(CommandCall& call);
+void IfNotEqualCommand(CommandCall& call);
+void IfCompareCommand(CommandCall& call);      // IfGreater, IfLess, IfGreaterOrEqual, IfLessOrEqual
+void EnvArithmeticCommand(CommandCall& call);  // EnvAdd, EnvSub, EnvMult, EnvDiv
+void RandomCommand(CommandCall& call);
+
+}  // namespace pivral

@@ -1,0 +1,55 @@
+#pragma once
+// The loaded script: its main and adlib sections, lines addressed by 1-based
+// index and carrying the line numbers of the script text. Filled once by
+// LoadScriptText, then read-only while the script runs.
+//
+// Lines sit in arrays and labels in a hash table built at load, so reaching a
+// line and finding a label cost the same in a script of 10 lines as in one of
+// 100,000.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace pivral {
+
+struct ScriptLine {
+    std::string text;  // trimmed, never empty, never starts with ';', at most 16384 characters
+    int lineNumber = 0;
+};
+
+class ScriptStore {
+public:
+    // Cuts the text into lines: CR, LF and any run of them end a line; a line
+    // longer than 16384 characters continues as the next line; blank and
+    // comment lines are dropped; "[ADLIB]" starts the adlib section.
+    void LoadScriptText(std::string_view text);
+    void ClearScript();
+
+    // Index 1 is the first line; an index below 1 also gives the first line.
+    // False, leaving the outputs alone, past the end of the section.
+    bool GetMainLine(int index, std::string& text, int& lineNumber) const;
+    bool GetAdlibLine(int index, std::string& text, int& lineNumber) const;
+    const ScriptLine* MainLine(int index) const { return LineAt(main_, index); }
+    const ScriptLine* AdlibLine(int index) const { return LineAt(adlib_, index); }
+
+    // Index in the main section of the first line that is the name followed
+    // by ':', ignoring letter case; 0 when there is none.
+    int FindLabel(std::string_view name) const;
+
+    int MainCount() const { return static_cast<int>(main_.size()); }
+    int AdlibCount() const { return static_cast<int>(adlib_.size()); }
+
+private:
+    static const ScriptLine* LineAt(const std::vector<ScriptLine>& section, int index);
+    void AddMainLine(int lineNumber, std::string text);
+    void AddAdlibLine(int lineNumber, std::string text);
+
+    std::vector<ScriptLine> main_;
+    std::vector<ScriptLine> adlib_;
+    // Folded text of each main line that ends in ':' -> its first index.
+    std::unordered_map<std::string, int> labels_;
+};
+
+}  // namespace pivral

@@ -1,0 +1,154 @@
+#include "core/variables.h"
+
+#include <cstdio>
+
+#include "core/interpreter.h"
+#include "core/text.h"
+
+namespace pivral {
+
+bool ExpandParams(char separator, std::string_view line, std::string& parameter,
+                  std::size_t& position)
+{
+    parameter.clear();
+    bool escaped = false;
+    bool found = false;
+    while (position < line.size() && line[position] != '\0' && !found) {
+        const char c = line[position++];
+        if (escaped) {
+            escaped = false;
+            switch (c) {
+            case 'n': parameter += '\n'; break;
+            case 'r': parameter += '\r'; break;
+            case 't': parameter += '\t'; break;
+            default: parameter += c; break;
+            }
+        } else if (c == '\\') {
+            escaped = true;
+        } else if (separator != '\0' && c == separator) {
+            found = true;
+        } else {
+            parameter += c;
+        }
+    }
+    TrimBlanks(parameter);
+    return separator != '\0' && !found;
+}
+
+namespace {
+
+// Appends up to the output limit; false once the output is full.
+bool AppendLimited(std::string& out, char c)
+{
+    if (out.size() >= kMaxText) return false;
+    out += c;
+    return true;
+}
+
+void AppendEscapedValue(std::string& out, std::string_view value)
+{
+    for (char c : value) {
+        if (c == '\\' || c == ',' || c == '%') {
+            if (!AppendLimited(out, '\\')) return;
+        }
+        if (!AppendLimited(out, c)) return;
+    }
+}
+
+std::string TwoDigits(int value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2d", value);
+    return text;
+}
+
+// The read-only names, looked up before the environment.
+bool GetSpecialVariable(Interpreter& interpreter, std::string_view name, std::string& value)
+{
+    if (EqualsIgnoringCase(name, "CLIPBOARD")) {
+        Platform& platform = interpreter.platform;
+        if (platform.IsClipboardTextAvailable() && !platform.GetClipboardText(value, kMaxText)) {
+            value = kClipboardOverflow;
+        }
+        return true;
+    }
+    if (EqualsIgnoringCase(name, "A_NUMBATCHLINES")) {
+        value = FormatNumber(interpreter.batchLines);
+        return true;
+    }
+    if (name.size() < 5 || !EqualsIgnoringCase(name.substr(0, 2), "A_")) return false;
+    const LocalTime now = interpreter.platform.GetLocalTime();
+    const struct {
+        std::string_view name;
+        int value;
+        bool twoDigits;
+    } clock[] = {
+        {"A_SEC", now.second, true},  {"A_MIN", now.minute, true},      {"A_HOUR", now.hour, true},
+        {"A_MDAY", now.day, true},    {"A_MON", now.month, true},       {"A_YEAR", now.year, false},
+        {"A_WDAY", now.weekDay + 1, false}, {"A_YDAY", now.yearDay, false},
+    };
+    for (const auto& entry : clock) {
+        if (EqualsIgnoringCase(name, entry.name)) {
+            value = entry.twoDigits ? TwoDigits(entry.value) : FormatNumber(entry.value);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ExpandVariables(Interpreter& interpreter, std::string& line)
+{
+    // Most lines hold no reference; they need no copy.
+    if (line.find('%') == std::string::npos) {
+        if (line.size() > kMaxText) line.resize(kMaxText);
+        return true;
+    }
+    std::string out;
+    out.reserve(line.size());
+    std::string value;
+    bool escaped = false;
+    for (std::size_t i = 0; i < line.size() && out.size() < kMaxText; ++i) {
+        const char c = line[i];
+        if (c == '%' && !escaped) {
+            const std::size_t close = line.find('%', i + 1);
+            if (close == std::string::npos) return false;
+            GetVariable(interpreter, std::string_view(line).substr(i + 1, close - i - 1), value);
+            AppendEscapedValue(out, value);
+            i = close;
+        } else {
+            out += c;
+            escaped = c == '\\' && !escaped;
+        }
+    }
+    line = std::move(out);
+    return true;
+}
+
+void GetVariable(Interpreter& interpreter, std::string_view name, std::string& value)
+{
+    value.clear();
+    if (GetSpecialVariable(interpreter, name, value)) return;
+    if (!interpreter.platform.GetEnvironmentVariable(name, value)) {
+        value.clear();
+    } else if (value.size() > kMaxVariableValue) {
+        value.resize(kMaxVariableValue);
+    }
+}
+
+void SetVariable(Interpreter& interpreter, std::string_view name, std::string_view value)
+{
+    if (EqualsIgnoringCase(name, "clipboard")) {
+        interpreter.platform.SetClipboardText(value);
+    } else {
+        interpreter.platform.SetEnvironmentVariable(name, value);
+    }
+}
+
+void SetErrorLevel(Interpreter& interpreter, std::int64_t value)
+{
+    interpreter.platform.SetEnvironmentVariable("ERRORLEVEL", FormatNumber(value));
+}
+
+}  // namespace pivral

@@ -1,0 +1,58 @@
+#include "platform/sim/sim_session.h"
+
+#include "core/messages.h"
+#include "core/text.h"
+
+namespace pivral {
+
+SimSession::SimSession(std::string_view scriptText, const std::vector<std::string>& arguments)
+    : interpreter(platform, store, random, keySender)
+{
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        platform.SetEnvironmentVariable(FormatNumber(static_cast<std::int64_t>(i + 1)), arguments[i]);
+    }
+    platform.SetEnvironmentVariable("0", FormatNumber(static_cast<std::int64_t>(arguments.size())));
+    store.LoadScriptText(scriptText);
+    // As the main window does when it is created: hidden, in the tray, first tick soon.
+    platform.AddTrayIcon();
+    platform.SetTimer(TimerId::Step, kFirstTickDelay);
+}
+
+bool SimSession::RunNextTimer(std::int64_t timeLimit)
+{
+    const auto next = platform.NextTimer();
+    if (!next || (timeLimit >= 0 && next->first > timeLimit)) return false;
+    platform.AdvanceTo(next->first);
+    platform.KillTimer(next->second);  // the main window kills a timer before the tick
+    interpreter.OnTimer(next->second);
+    return true;
+}
+
+SimSession::Outcome SimSession::Run(std::int64_t timeLimit)
+{
+    while (!platform.CloseRequested()) {
+        if (!RunNextTimer(timeLimit)) {
+            if (platform.CloseRequested()) break;
+            if (timeLimit >= 0) platform.AdvanceTo(timeLimit);
+            return Outcome::TimeLimit;
+        }
+    }
+    return Outcome::Ended;
+}
+
+void SimSession::RunUntil(std::int64_t time)
+{
+    while (!platform.CloseRequested() && RunNextTimer(time)) {
+    }
+    platform.AdvanceTo(time);
+}
+
+bool SimSession::ScriptErrorShown() const
+{
+    for (const SimMessageBox& box : platform.MessageBoxes()) {
+        if (box.title == PIVRAL_TEXT_11 && box.text.rfind("Line ", 0) == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace pivral

@@ -1,0 +1,42 @@
+#pragma once
+// A whole run of a script on the simulated desktop: the runner's start-up
+// (arguments published, the first tick armed), then the main window's timer
+// loop on the virtual clock until the script ends.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/pseudo_random.h"
+#include "core/interpreter.h"
+#include "core/script_store.h"
+#include "input/key_sender.h"
+#include "platform/sim/sim_platform.h"
+
+namespace pivral {
+
+class SimSession {
+public:
+    enum class Outcome { Ended, TimeLimit };
+
+    explicit SimSession(std::string_view scriptText, const std::vector<std::string>& arguments = {});
+
+    // Runs until the script ends, or until the virtual clock would pass
+    // timeLimit milliseconds (negative: no limit).
+    Outcome Run(std::int64_t timeLimit = -1);
+    // Runs the ticks due up to the given virtual time.
+    void RunUntil(std::int64_t time);
+    // True once a script error box has been shown.
+    bool ScriptErrorShown() const;
+
+    SimPlatform platform;
+    ScriptStore store;
+    PseudoRandom random;
+    KeySenderSettings keySender;
+    Interpreter interpreter;
+
+private:
+    bool RunNextTimer(std::int64_t timeLimit);
+};
+
+}  // namespace pivral

@@ -1,0 +1,127 @@
+// pivral-sim: runs a script on the simulated desktop with a virtual clock, so
+// a script can be tried on any machine, instantly.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/messages.h"
+#include "platform/sim/desktop_file.h"
+#include "platform/sim/sim_session.h"
+
+namespace {
+
+constexpr int kExitTimeLimit = 124;
+constexpr int kExitScriptError = 125;
+constexpr int kExitUsage = 126;
+
+const char kUsage[] =
+    "usage: pivral-sim [OPTIONS] SCRIPT [ARG...]\n"
+    "\n"
+    "Runs SCRIPT on a simulated desktop with a virtual clock. The ARGs become\n"
+    "the script's variables 1 to N and their count the variable 0.\n"
+    "\n"
+    "options:\n"
+    "  --desktop FILE  the simulated windows, in this format (one directive a line):\n"
+    "                    # a comment\n"
+    "                    window NAME TITLE          a top-level window; each new one goes on top\n"
+    "                    class NAME CLASSNAME       its window class\n"
+    "                    hidden NAME                it starts hidden\n"
+    "                    control NAME TEXT          a control showing TEXT\n"
+    "                    hidden-control NAME TEXT   a hidden control\n"
+    "                    active NAME                the foreground window at the start\n"
+    "                    at MS appear|activate|close|show|hide NAME\n"
+    "                    at MS title NAME TITLE     changes at virtual time MS\n"
+    "  --trace         print each executed line with its virtual time and line\n"
+    "                  number, and what happens on the desktop, on stderr\n"
+    "  --until MS      stop after MS virtual milliseconds\n"
+    "  --help          this text\n"
+    "\n"
+    "exit status:\n"
+    "  the script's exit code (0, or what EXIT set) when it ends\n"
+    "  124  the --until time was reached first\n"
+    "  125  a script error ended the script (its box text goes to stderr)\n"
+    "  126  bad usage, or a file that cannot be read\n";
+
+bool ReadFile(const std::string& path, std::string& text)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    std::ostringstream content;
+    content << file.rdbuf();
+    text = content.str();
+    return true;
+}
+
+int Fail(const std::string& message)
+{
+    std::fprintf(stderr, "pivral-sim: %s\n", message.c_str());
+    return kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string desktopPath;
+    bool trace = false;
+    long long until = -1;
+    int i = 1;
+    for (; i < argc && argv[i][0] == '-' && argv[i][1] == '-'; ++i) {
+        const std::string option = argv[i];
+        if (option == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (option == "--trace") {
+            trace = true;
+        } else if ((option == "--desktop" || option == "--until") && i + 1 < argc) {
+            const std::string value = argv[++i];
+            if (option == "--desktop") {
+                desktopPath = value;
+            } else if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos ||
+                       value.size() > 15) {
+                return Fail("--until takes a number of milliseconds");
+            } else {
+                until = std::stoll(value);
+            }
+        } else {
+            return Fail("unknown or incomplete option " + option + " (see --help)");
+        }
+    }
+    if (i >= argc) {
+        std::fputs(kUsage, stderr);
+        return kExitUsage;
+    }
+    const std::string scriptPath = argv[i++];
+    std::string script;
+    if (!ReadFile(scriptPath, script)) return Fail("cannot read " + scriptPath);
+    const std::vector<std::string> arguments(argv + i, argv + argc);
+
+    pivral::SimSession session(script, arguments);
+    if (!desktopPath.empty()) {
+        std::string desktop, error;
+        if (!ReadFile(desktopPath, desktop)) return Fail("cannot read " + desktopPath);
+        if (!pivral::LoadDesktop(desktop, session.platform, error)) return Fail(desktopPath + ":" + error);
+    }
+    if (trace) {
+        session.platform.trace = [](std::int64_t time, const std::string& what) {
+            std::fprintf(stderr, "%8lld ms          %s\n", static_cast<long long>(time), what.c_str());
+        };
+        session.interpreter.traceLine = [&session](int lineNumber, const std::string& text) {
+            std::fprintf(stderr, "%8lld ms  line %-4d %s\n", static_cast<long long>(session.platform.Now()),
+                         lineNumber, text.c_str());
+        };
+    }
+    if (session.Run(until) == pivral::SimSession::Outcome::TimeLimit) {
+        std::fprintf(stderr, "pivral-sim: stopped at %lld ms, the script had not ended\n", until);
+        return kExitTimeLimit;
+    }
+    if (session.ScriptErrorShown()) {
+        std::fprintf(stderr, "%s\n", session.platform.MessageBoxes().back().text.c_str());
+        return kExitScriptError;
+    }
+    return session.interpreter.exitCode;
+}
