@@ -1,0 +1,22 @@
+#pragma once
+// The one way the runner includes <windows.h>. The ANSI forms are always
+// called by name (GetWindowTextA, ...), so the A/W selection macros are
+// dropped: they would otherwise rename the Platform methods of the same
+// names (GetWindowText, MessageBox, LoadString, ...) behind our back.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#include <shellapi.h>
+
+#undef GetEnvironmentVariable
+#undef SetEnvironmentVariable
+#undef GetWindowText
+#undef FindWindow
+#undef PostMessage
+#undef SetWindowText
+#undef MessageBox
+#undef LoadString

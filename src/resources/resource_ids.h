@@ -1,0 +1,19 @@
+#pragma once
+/* Ids of the runner's resources, shared by pivral.rc and the shell. Plain
+   defines, so the resource compiler reads this file too. The string table
+   ids are the message ids of core/messages.h. */
+
+/* The icon of the runner's windows and of its tray icon. */
+#define IDI_PIVRAL 101
+
+/* The tray icon's context menu: one pop-up, "Context1". */
+#define IDR_TRAY_MENU 109
+#define IDM_TRAY_PAUSE 40001
+#define IDM_TRAY_EXIT 40002
+
+/* The input box of the dialog commands. Its caption is set at run time; the
+   prompt is a static text, the answer an edit control, closed with OK
+   (IDOK, 1) or the caption's close box (IDCANCEL, 2). */
+#define IDD_INPUT_BOX 103
+#define IDC_INPUT_PROMPT 1001
+#define IDC_INPUT_EDIT 1002

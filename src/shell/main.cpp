@@ -1,0 +1,111 @@
+// The runner's entry point: start-up, the message loop, the way out.
+#include "core/command_line.h"
+#include "core/interpreter.h"
+#include "core/messages.h"
+#include "core/script_store.h"
+#include "platform/win32/win32_platform.h"
+#include "shell/foreground_control.h"
+#include "shell/main_window.h"
+#include "shell/os_version.h"
+#include "shell/script_environment.h"
+#include "shell/script_loader.h"
+#include "shell/window_classes.h"
+
+namespace pivral::shell {
+
+namespace {
+
+// The process exit code when the runner's own windows cannot be set up. A
+// failed start must not look like a script that ran and ended well.
+constexpr int kStartupFailedExitCode = 1;
+
+// The objects that live for the whole run, one of each.
+struct Runner {
+    explicit Runner(HINSTANCE module) : instance(module) {}
+
+    HINSTANCE instance;
+    OsVersion os;
+    ArgumentList arguments;
+    win32::Win32Platform platform;
+    ScriptStore store;
+    PseudoRandom random;
+    KeySenderSettings keySender;
+    Interpreter interpreter{platform, store, random, keySender};
+};
+
+// The foreground lock timeout is restored from exit handlers that may run
+// after WinMain has returned, so its keeper has static storage.
+ForegroundControl foregroundControl;
+
+void ShowStartupError(int messageId)
+{
+    // A failed CreateWindowExA has already destroyed the half-made window,
+    // whose WM_DESTROY posted WM_QUIT; a box would see it and close at once.
+    MSG quit;
+    while (::PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    ShowLoadError(PIVRAL_MSG_ERROR_TITLE, messageId, nullptr);
+}
+
+void RunMessageLoop()
+{
+    MSG message;
+    // GetMessageA returns -1 on failure; treating that as "go on" would spin.
+    while (::GetMessageA(&message, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&message);
+        ::DispatchMessageA(&message);
+    }
+}
+
+int RunScript(Runner& runner)
+{
+    const ExecutablePaths paths = LocateExecutable();
+    PublishArguments(runner.arguments, runner.platform);
+    if (!LoadScript(paths.modulePath, runner.store, runner.random))
+        return runner.interpreter.exitCode;  // the box is shown; no window is made
+    SetScriptEnvironment(paths, CurrentDirectory(), runner.os);
+    SeedRandom(runner.random, runner.platform);
+
+    if (!RegisterWindowClasses(runner.instance)) {
+        ShowStartupError(PIVRAL_MSG_REGISTER_CLASSES);
+        runner.store.ClearScript();
+        return kStartupFailedExitCode;
+    }
+    MainWindow window(runner.instance, runner.interpreter, paths.fileName);
+    runner.platform.AttachWindows(&window);
+    const bool created = window.CreateMainWindow();
+    if (created)
+        RunMessageLoop();
+    runner.platform.AttachWindows(nullptr);
+    runner.store.ClearScript();
+    if (!created) {
+        ShowStartupError(PIVRAL_MSG_CREATE_WINDOWS);
+        return kStartupFailedExitCode;
+    }
+    return runner.interpreter.exitCode;
+}
+
+}  // namespace
+
+int RunnerMain(HINSTANCE instance, const char* commandLine)
+{
+    static Runner runner(instance);  // large; kept off the stack
+    runner.os.Fill();
+    foregroundControl.SaveAndClearForegroundLock();
+    foregroundControl.Guard();
+    runner.keySender = KeySenderSettings{};
+    runner.arguments.ParseCommandLine(commandLine ? commandLine : "");
+    const int exitCode = RunScript(runner);
+    runner.arguments.ClearArguments();
+    foregroundControl.RestoreForegroundLock();
+    return exitCode;
+}
+
+}  // namespace pivral::shell
+
+// The command line arrives without the program's own name, as the system
+// hands it to a GUI program.
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
+{
+    return pivral::shell::RunnerMain(instance, commandLine);
+}

@@ -1,0 +1,63 @@
+/* minwin: the smallest useful Win32 GUI program. It registers a class, creates
+   a window and exits: the baseline against which the runner's start-up time is
+   measured. With --title T it shows its window under that title and, with
+   --stay MS, keeps it for that long first (a window for a script to wait for). */
+#include <windows.h>
+#include <stdlib.h>
+#include <string.h>
+
+static LRESULT CALLBACK MinWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_DESTROY) {
+    PostQuitMessage(0);
+    return 0;
+  }
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+
+/* Value of "--name value" in the command line, copied into out; 0 when absent. */
+static int OptionValue(const char* cmdline, const char* name, char* out, size_t size) {
+  const char* at = strstr(cmdline, name);
+  if (!at) return 0;
+  at += strlen(name);
+  while (*at == ' ') ++at;
+  char end = ' ';
+  if (*at == '"') {
+    end = '"';
+    ++at;
+  }
+  size_t n = 0;
+  while (at[n] && at[n] != end && n + 1 < size) ++n;
+  memcpy(out, at, n);
+  out[n] = '\0';
+  return 1;
+}
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdline, int show) {
+  (void)previous;
+  (void)show;
+  WNDCLASSA windowClass;
+  memset(&windowClass, 0, sizeof windowClass);
+  windowClass.lpfnWndProc = MinWindowProc;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = "PivralMinWin";
+  RegisterClassA(&windowClass);
+
+  char title[256] = "minwin";
+  char stay[32] = "0";
+  int showIt = OptionValue(cmdline, "--title", title, sizeof title);
+  OptionValue(cmdline, "--stay", stay, sizeof stay);
+  HWND window = CreateWindowExA(0, "PivralMinWin", title, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                                CW_USEDEFAULT, 300, 200, NULL, NULL, instance, NULL);
+  if (!window) return 1;
+  if (!showIt) return 0;
+
+  ShowWindow(window, SW_SHOWNORMAL);
+  SetTimer(window, 1, (UINT)atoi(stay), NULL);
+  MSG message;
+  while (GetMessageA(&message, NULL, 0, 0) > 0) {
+    if (message.message == WM_TIMER) DestroyWindow(window);
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  return 0;
+}

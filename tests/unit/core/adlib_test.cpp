@@ -1,0 +1,72 @@
+// Adlib lines fire while their window is the foreground window.
+#include <gtest/gtest.h>
+
+#include "sim_fixture.h"
+
+namespace pivral::test {
+namespace {
+
+TEST(Adlib, LineFiresWhileItsWindowIsActiveThenPausesTwoSeconds)
+{
+    // One main line per tick: ticks at 10, 30, ... 990, 1010.
+    SimSession session("top:\nGoto, top\n[ADLIB]\nSave As, , EnvAdd, fired, 1\n");
+    const WindowHandle dialog = session.platform.AddWindow("Save As");
+    session.platform.Schedule({1000, SimDesktopEvent::Kind::Activate, dialog, ""});
+    session.RunUntil(999);
+    EXPECT_EQ(Var(session, "fired"), "");
+    // The tick at 1010 fires after blocking for winDelay (500 ms).
+    session.RunUntil(1010);
+    EXPECT_EQ(Var(session, "fired"), "1");
+    EXPECT_EQ(session.platform.Now(), 1510);
+    // The next tick undoes the adlib and adds 2000 ms; the one after fires again.
+    session.RunUntil(1530);
+    EXPECT_EQ(session.interpreter.tickInterval, 2020);
+    session.RunUntil(3549);
+    EXPECT_EQ(Var(session, "fired"), "1");
+    session.RunUntil(3550);
+    EXPECT_EQ(Var(session, "fired"), "2");
+}
+
+TEST(Adlib, InactiveOrMissingWindowsDoNotFire)
+{
+    SimSession session("Sleep, 5000\n[ADLIB]\nSave As, , SetEnv, fired, yes\n");
+    session.platform.AddWindow("Save As");  // exists but not active
+    session.platform.SetForeground(session.platform.AddWindow("Other"));
+    session.Run();
+    EXPECT_EQ(Var(session, "fired"), "");
+}
+
+TEST(Adlib, ErrorInAnAdlibLineShowsThatLine)
+{
+    SimSession session("Sleep, 5000\n\n[ADLIB]\nno commas here\n");
+    session.Run();
+    EXPECT_EQ(ErrorBox(session), "Line 3:\nno commas here\n\nError: The number of parameters is incorrect.");
+}
+
+TEST(Adlib, GosubFromAnAdlibLineRunsAsNormalLinesThenRestores)
+{
+    SimSession session(
+        "SetWinDelay, 0\nSleep, 100\nSetEnv, main, done\nExit\n"
+        "handler:\nSetEnv, inHandler, yes\nWinGetActiveTitle, seen\nReturn\n"
+        "[ADLIB]\nPopup, , Gosub, handler\n");
+    const WindowHandle popup = session.platform.AddWindow("Popup");
+    session.platform.Schedule({50, SimDesktopEvent::Kind::Activate, popup, ""});
+    session.platform.Schedule({400, SimDesktopEvent::Kind::Close, popup, ""});
+    session.Run();
+    EXPECT_EQ(Var(session, "inHandler"), "yes");
+    EXPECT_EQ(Var(session, "seen"), "Popup");
+    EXPECT_EQ(Var(session, "main"), "done");
+    EXPECT_FALSE(session.interpreter.inAdlib);
+}
+
+TEST(Adlib, AdlibOffStopsTheScan)
+{
+    SimSession session("AdlibOff\nSleep, 3000\n[ADLIB]\nEditor, , SetEnv, fired, yes\n");
+    const WindowHandle editor = session.platform.AddWindow("Editor");
+    session.platform.Schedule({100, SimDesktopEvent::Kind::Activate, editor, ""});
+    session.Run();
+    EXPECT_EQ(Var(session, "fired"), "");
+}
+
+}  // namespace
+}  // namespace pivral::test

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include "core/command_table.h"
+#include "sim_fixture.h"
+
+namespace pivral::test {
+namespace {
+
+const std::string kUnknown = "Unknown command.";
+const std::string kCount = "The number of parameters is incorrect.";
+
+std::string ErrorMessage(const std::string& script)
+{
+    auto session = RunScript(script);
+    const std::string box = ErrorBox(*session);
+    const std::size_t at = box.find("Error: ");
+    return at == std::string::npos ? std::string() : box.substr(at + 7);
+}
+
+TEST(CommandTable, HoldsTheCommandsInTheirFixedOrder)
+{
+    EXPECT_EQ(kCommandTable.size(), 98u);
+    EXPECT_EQ(kCommandTable[0].name, "EXESCRIPT");
+    EXPECT_EQ(kCommandTable[34].name, "WINMOVE");
+    EXPECT_EQ(kCommandTable[34].parameterCount, 6);
+    EXPECT_EQ(kCommandTable[83].name, "SetBatchLines");
+    EXPECT_EQ(kCommandTable[97].name, "FileCopy");
+    for (std::size_t id = 0; id < kCommandTable.size(); ++id) {
+        EXPECT_EQ(LookUpCommand(kCommandTable[id].name), static_cast<CommandId>(id)) << kCommandTable[id].name;
+    }
+    EXPECT_EQ(LookUpCommand("setbatchlines"), CommandId::SetBatchLines);
+    EXPECT_FALSE(LookUpCommand("SetBatchLine"));
+}
+
+struct DispatchCase {
+    const char* script;
+    const std::string& error;  // "" when the line runs
+};
+
+TEST(Dispatcher, FindsCommandsAndChecksTheirParameters)
+{
+    const std::string none;
+    const DispatchCase cases[] = {
+        {"  sLeEp   , 1", none},             // name ignores case and blanks
+        {"Sleep 1", kUnknown},                 // a blank is not a comma
+        {", Sleep, 1", kUnknown},              // empty name
+        {"Label:, more, fields", none},        // a first field ending in ':' is a label
+        {"Sleep,", kCount},                    // count 1 needs a non-empty parameter
+        {"Sleep,   \t", kCount},
+        {"Sleep", kCount},
+        {"SetEnv, name,", none},               // the last parameter may be empty
+        {"SetEnv, name", kCount},
+        {"SetEnv, name\\, value", kCount},     // an escaped comma does not count
+        {"Break,", kCount},
+        {"Exit, 0, anything, at, all", none},
+        {"Return, extra", std::string("Stack underflow error (Return with no matching Gosub, or, EndRepeat with no matching Repeat).")},
+        {"Quit\nExit, 4", none},
+    };
+    for (const DispatchCase& c : cases) {
+        EXPECT_EQ(ErrorMessage(c.script), c.error) << c.script;
+    }
+}
+
+TEST(Dispatcher, InlineSwitchesAndNumbersReadLeniently)
+{
+    auto session = RunScript(
+        "Break, oN\nAdlibOff\nDetectHiddenText, On\nStringCaseSense, ON\nSetTitleMatchMode, 2x\n"
+        "SetWinDelay, -3\nSetKeyDelay, 7\nSetStoreCapslockMode, yes\nHidePivralDebug, 1\n");
+    const Interpreter& in = session->interpreter;
+    EXPECT_TRUE(in.breakEnabled);
+    EXPECT_FALSE(in.adlibEnabled);
+    EXPECT_TRUE(in.detectHiddenText);
+    EXPECT_TRUE(in.stringCaseSense);
+    EXPECT_EQ(in.titleMatchMode, 2);
+    EXPECT_EQ(in.winDelay, -3);
+    EXPECT_EQ(session->keySender.keyDelay, 7);
+    EXPECT_FALSE(session->keySender.storeCapslockMode);
+    EXPECT_FALSE(in.hideDebug);
+    EXPECT_FALSE(RunScript("Break, Off")->interpreter.breakEnabled);
+}
+
+TEST(Dispatcher, SetBatchLinesClampsItsValue)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"0", 1}, {"-5", 1}, {"abc", 1}, {"32767", 32767}, {"32768", 32767}, {"99999999999", 32767}, {"250", 250},
+    };
+    for (const auto& [value, expected] : cases) {
+        EXPECT_EQ(RunScript(std::string("SetBatchLines, ") + value)->interpreter.batchLines, expected) << value;
+    }
+}
+
+TEST(Dispatcher, WinGetActiveTitleStoresTheForegroundTitleEvenOnTheClipboard)
+{
+    SimSession session("WinGetActiveTitle, t\nWinGetActiveTitle, clipboard\n");
+    session.platform.SetForeground(session.platform.AddWindow("Invoice - Editor"));
+    session.Run();
+    EXPECT_EQ(Var(session, "t"), "Invoice - Editor");
+    EXPECT_EQ(Var(session, "clipboard"), "Invoice - Editor");
+    auto none = RunScript("SetEnv, t, old\nWinGetActiveTitle, t\n");
+    EXPECT_EQ(Var(*none, "t"), "");
+}
+
+TEST(Dispatcher, MinimizeAllPostsToTheTaskbarAndWaits)
+{
+    SimSession session("WinMinimizeAll\nWinMinimizeAllUndo\nx:\n");
+    const WindowHandle taskbar = session.platform.AddWindow("", "Shell_TrayWnd");
+    std::vector<std::int64_t> times;
+    session.interpreter.traceLine = [&](int, const std::string&) { times.push_back(session.platform.Now()); };
+    session.Run();
+    ASSERT_EQ(session.platform.PostedMessages().size(), 2u);
+    EXPECT_EQ(session.platform.PostedMessages()[0].window, taskbar);
+    EXPECT_EQ(session.platform.PostedMessages()[0].message, 0x111u);
+    EXPECT_EQ(session.platform.PostedMessages()[0].wParam, 419u);
+    EXPECT_EQ(session.platform.PostedMessages()[1].wParam, 416u);
+    EXPECT_EQ(times, (std::vector<std::int64_t>{10, 530, 1050}));
+}
+
+TEST(Dispatcher, HidePivralWinHidesTheWindowAndTrayIcon)
+{
+    SimSession session("HidePivralWin, On\nSleep, 100\nHidePivralWin, Off\n");
+    session.RunUntil(50);
+    EXPECT_FALSE(session.platform.TrayIconShown());
+    EXPECT_TRUE(session.interpreter.hideMainWindow);
+    session.Run();
+    EXPECT_TRUE(session.platform.TrayIconShown());
+    EXPECT_FALSE(session.interpreter.hideMainWindow);
+}
+
+TEST(Dispatcher, SplashTextOnShowsTheTextCentredWithItsTitle)
+{
+    SimSession session("SplashTextOn, 300, 100, Please wait, Copying a, b and c\nSleep, 50\nSplashTextOff\n");
+    session.RunUntil(40);
+    const SimWindow* splash = session.platform.Window(session.platform.SplashWindow());
+    EXPECT_TRUE(splash->visible);
+    EXPECT_EQ(splash->title, "Please wait");
+    EXPECT_EQ(session.interpreter.splashText, "Copying a, b and c");
+    EXPECT_EQ(splash->x, (1024 - 300) / 2);
+    EXPECT_EQ(splash->y, (768 - 100) / 2);
+    EXPECT_EQ(splash->width, 300);
+    session.Run();
+    EXPECT_FALSE(splash->visible);
+}
+
+}  // namespace
+}  // namespace pivral::test
