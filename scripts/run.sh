@@ -11,15 +11,16 @@ root=$PWD
 
 scripts/setup.sh || exit 1
 
-# Builds only what is missing: a run after scripts/test.sh starts at once.
-if [ ! -x build/host/pivralc ]; then
-  cmake -S . -B build/host -G Ninja >/dev/null && cmake --build build/host -j 2 || exit 1
+# Brings both builds up to date; after scripts/test.sh there is nothing to do.
+if [ ! -f build/host/build.ninja ]; then
+  cmake -S . -B build/host -G Ninja >/dev/null || exit 1
 fi
-if [ ! -f build/win32/pivral-runner.exe ]; then
+cmake --build build/host -j 2 --target pivralc >/dev/null || exit 1
+if [ ! -f build/win32/build.ninja ]; then
   cmake -S . -B build/win32 -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null &&
-    cmake --build build/win32 -j 2 || exit 1
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null || exit 1
 fi
+cmake --build build/win32 -j 2 --target pivral-runner >/dev/null || exit 1
 for built in build/host/pivralc build/win32/pivral-runner.exe; do
   if [ ! -e "$built" ]; then
     echo "run: the build does not produce $built yet" >&2
@@ -51,12 +52,24 @@ else
 fi
 
 echo "run: $exe $*" >&2
-wine "$exe" "$@"
-status=$?
+shot=build/run-screenshot.png
+rm -f "$shot"
+wine "$exe" "$@" &
+runner=$!
 if [ $headless = 1 ]; then
-  shot=build/run-screenshot.png
-  if wine_screenshot "$shot"; then
-    echo "run: screenshot of the screen at the end: $shot" >&2
+  # The runner's windows close with the script, so the screen is captured
+  # while it runs and the last capture before its end is kept.
+  while kill -0 $runner 2>/dev/null; do
+    wine_screenshot "$shot.part" 2>/dev/null && kill -0 $runner 2>/dev/null && mv -f "$shot.part" "$shot"
+    sleep 0.5
+  done
+fi
+wait $runner
+status=$?
+rm -f "$shot.part"
+if [ $headless = 1 ]; then
+  if [ -f "$shot" ]; then
+    echo "run: screenshot of the screen as the script ended: $shot" >&2
   else
     echo "run: could not take a screenshot" >&2
   fi

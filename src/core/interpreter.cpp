@@ -118,6 +118,7 @@ bool Interpreter::RunAdlib()
             return false;
         }
         if (FindMatchingWindow(*this) != 0 || foundWindow != platform.GetForegroundWindow()) continue;
+        if (traceLine) traceLine(lineNumber, lineText);
         platform.Sleep(winDelay);
         runState = RunState::Running;
         inAdlib = true;

@@ -91,7 +91,8 @@ public:
     // The process exit code: 0 unless EXIT gave one.
     int exitCode = 0;
 
-    // Told of every main line about to run (after expansion), for tracing.
+    // Told of every main line about to run and every adlib line that fires
+    // (after expansion), for tracing.
     std::function<void(int lineNumber, const std::string& text)> traceLine;
 
 private:
