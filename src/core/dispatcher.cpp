@@ -28,8 +28,11 @@ constexpr std::array<CommandHandler, kCommandTable.size()> MakeHandlerTable()
     table[Index(C::Gosub)] = GosubCommand;
     table[Index(C::SetTitleMatchMode)] = SetTitleMatchModeCommand;
     table[Index(C::SetEnv)] = SetEnvCommand;
+    table[Index(C::MsgBox)] = MsgBoxCommand;
+    table[Index(C::InputBox)] = InputBoxCommand;
     table[Index(C::IfEqual)] = IfEqualCommand;
     table[Index(C::IfNotEqual)] = IfNotEqualCommand;
+    table[Index(C::IfMsgBox)] = IfMsgBoxCommand;
     table[Index(C::HidePivralWin)] = HidePivralWinCommand;
     table[Index(C::DetectHiddenText)] = DetectHiddenTextCommand;
     table[Index(C::WinGetActiveTitle)] = WinGetActiveTitleCommand;

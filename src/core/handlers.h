@@ -55,4 +55,9 @@ void IfCompareCommand(CommandCall& call);      // IfGreater, IfLess, IfGreaterOr
 void EnvArithmeticCommand(CommandCall& call);  // EnvAdd, EnvSub, EnvMult, EnvDiv
 void RandomCommand(CommandCall& call);
 
+// commands/dialog_commands.cpp
+void MsgBoxCommand(CommandCall& call);
+void IfMsgBoxCommand(CommandCall& call);
+void InputBoxCommand(CommandCall& call);
+
 }  // namespace pivral

@@ -54,6 +54,7 @@ namespace show {
 constexpr int kHide = 0;            // SW_HIDE
 constexpr int kShow = 5;            // SW_SHOW
 constexpr int kShowNoActivate = 4;  // SW_SHOWNOACTIVATE
+constexpr int kMinimize = 6;        // SW_MINIMIZE
 }  // namespace show
 
 // Called for each window an enumeration presents; return false to stop.
@@ -109,6 +110,12 @@ public:
     // Shows a modal box and returns the id of the button that closed it.
     virtual int MessageBox(WindowHandle owner, std::string_view text, std::string_view title,
                            unsigned style) = 0;
+    // Shows the program's input box (caption title, the prompt above one edit
+    // field, typed text shown as asterisks when hidden) and waits until OK or
+    // Enter closes it; it cannot be cancelled. Returns false, leaving answer
+    // alone, when the box could not be shown.
+    virtual bool InputBox(WindowHandle owner, std::string_view title, std::string_view prompt,
+                          bool hidden, std::string& answer) = 0;
     // A string of the program's string table; empty when there is none.
     virtual std::string LoadString(int id) = 0;
 

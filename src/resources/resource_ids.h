@@ -11,9 +11,11 @@
 #define IDM_TRAY_PAUSE 40001
 #define IDM_TRAY_EXIT 40002
 
-/* The input box of the dialog commands. Its caption is set at run time; the
-   prompt is a static text, the answer an edit control, closed with OK
-   (IDOK, 1) or the caption's close box (IDCANCEL, 2). */
+/* The input box of INPUTBOX. Its caption and prompt are set at run time; the
+   answer is typed into the edit field. Only the OK button (or Enter, as it
+   is the default button) closes it: it has no Cancel button and no close
+   box, and its dialog procedure ignores IDCANCEL, so Esc does nothing. */
 #define IDD_INPUT_BOX 103
+#define IDC_INPUT_EDIT 1000
 #define IDC_INPUT_PROMPT 1001
-#define IDC_INPUT_EDIT 1002
+#define IDC_INPUT_OK 1002

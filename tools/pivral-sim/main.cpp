@@ -14,6 +14,7 @@
 
 namespace {
 
+constexpr int kExitNoAnswer = 123;
 constexpr int kExitTimeLimit = 124;
 constexpr int kExitScriptError = 125;
 constexpr int kExitUsage = 126;
@@ -35,13 +36,23 @@ const char kUsage[] =
     "                    active NAME                the foreground window at the start\n"
     "                    at MS appear|activate|close|show|hide NAME\n"
     "                    at MS title NAME TITLE     changes at virtual time MS\n"
+    "  --answer TEXT   an answer for the script's next message box or input box;\n"
+    "                  repeat it for each box, in the order the boxes appear.\n"
+    "                  A message box takes a button: OK, CANCEL, ABORT, RETRY,\n"
+    "                  IGNORE, YES, NO, TRYAGAIN or CONTINUE (any letter case, and\n"
+    "                  one the box has), or a button id in decimal. An input box\n"
+    "                  takes the text typed before OK. The runner's own error\n"
+    "                  boxes need no answer: they are answered OK.\n"
     "  --trace         print each executed line with its virtual time and line\n"
-    "                  number, and what happens on the desktop, on stderr\n"
+    "                  number, what happens on the desktop, and each box with\n"
+    "                  its answer, on stderr\n"
     "  --until MS      stop after MS virtual milliseconds\n"
     "  --help          this text\n"
     "\n"
     "exit status:\n"
     "  the script's exit code (0, or what EXIT set) when it ends\n"
+    "  123  a box found no usable --answer (none left, or not one of its\n"
+    "       buttons); the script ended at that line\n"
     "  124  the --until time was reached first\n"
     "  125  a script error ended the script (its box text goes to stderr)\n"
     "  126  bad usage, or a file that cannot be read\n";
@@ -69,6 +80,7 @@ int main(int argc, char** argv)
     std::string desktopPath;
     bool trace = false;
     long long until = -1;
+    std::vector<std::string> answers;
     int i = 1;
     for (; i < argc && argv[i][0] == '-' && argv[i][1] == '-'; ++i) {
         const std::string option = argv[i];
@@ -77,6 +89,8 @@ int main(int argc, char** argv)
             return 0;
         } else if (option == "--trace") {
             trace = true;
+        } else if (option == "--answer" && i + 1 < argc) {
+            answers.push_back(argv[++i]);
         } else if ((option == "--desktop" || option == "--until") && i + 1 < argc) {
             const std::string value = argv[++i];
             if (option == "--desktop") {
@@ -101,6 +115,7 @@ int main(int argc, char** argv)
     const std::vector<std::string> arguments(argv + i, argv + argc);
 
     pivral::SimSession session(script, arguments);
+    for (std::string& answer : answers) session.platform.QueueAnswer(std::move(answer));
     if (!desktopPath.empty()) {
         std::string desktop, error;
         if (!ReadFile(desktopPath, desktop)) return Fail("cannot read " + desktopPath);
@@ -115,9 +130,14 @@ int main(int argc, char** argv)
                          lineNumber, text.c_str());
         };
     }
-    if (session.Run(until) == pivral::SimSession::Outcome::TimeLimit) {
+    const pivral::SimSession::Outcome outcome = session.Run(until);
+    if (outcome == pivral::SimSession::Outcome::TimeLimit) {
         std::fprintf(stderr, "pivral-sim: stopped at %lld ms, the script had not ended\n", until);
         return kExitTimeLimit;
+    }
+    if (outcome == pivral::SimSession::Outcome::NoAnswer) {
+        std::fprintf(stderr, "pivral-sim: %s\n", session.platform.NoAnswerReason().c_str());
+        return kExitNoAnswer;
     }
     if (session.ScriptErrorShown()) {
         std::fprintf(stderr, "%s\n", session.platform.MessageBoxes().back().text.c_str());

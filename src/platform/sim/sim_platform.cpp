@@ -1,6 +1,7 @@
 #include "platform/sim/sim_platform.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "core/messages.h"
 #include "core/text.h"
@@ -36,6 +37,58 @@ const char* const kStringTable[] = {
     PIVRAL_TEXT_1, PIVRAL_TEXT_2, PIVRAL_TEXT_3, PIVRAL_TEXT_4, PIVRAL_TEXT_5,  PIVRAL_TEXT_6,
     PIVRAL_TEXT_7, PIVRAL_TEXT_8, PIVRAL_TEXT_9, PIVRAL_TEXT_10, PIVRAL_TEXT_11, PIVRAL_TEXT_12,
 };
+
+// The runner's own error box, which the sim answers by itself: scripts and
+// tests never have to answer it, and existing runs keep their answers.
+bool IsRunnerErrorBox(std::string_view title, unsigned style)
+{
+    return title == PIVRAL_TEXT_11 && style == (box::kSetForeground | box::kSystemModal | box::kIconError);
+}
+
+struct ButtonWord {
+    const char* word;
+    int id;
+};
+
+const ButtonWord kButtonWords[] = {
+    {"OK", 1}, {"CANCEL", 2}, {"ABORT", 3}, {"RETRY", 4},     {"IGNORE", 5},
+    {"YES", 6}, {"NO", 7},    {"TRYAGAIN", 10}, {"CONTINUE", 11},
+};
+
+// The buttons each button set of the style's low four bits offers.
+bool OffersButton(unsigned style, int id)
+{
+    static const std::vector<int> kSets[] = {
+        {1}, {1, 2}, {3, 4, 5}, {6, 7, 2}, {6, 7}, {4, 2}, {2, 10, 11},
+    };
+    const unsigned set = style & 0xFu;
+    if (set >= sizeof kSets / sizeof kSets[0]) return true;  // a set we do not model
+    return std::find(kSets[set].begin(), kSets[set].end(), id) != kSets[set].end();
+}
+
+// A button word, checked against the box's buttons, or any id in decimal
+// (which lets a test force results no real box offers, such as 0).
+bool ButtonFromAnswer(const std::string& answer, unsigned style, int& id)
+{
+    if (!answer.empty() && answer.size() <= 9 && answer.find_first_not_of("0123456789") == std::string::npos) {
+        id = std::stoi(answer);
+        return true;
+    }
+    for (const ButtonWord& button : kButtonWords) {
+        if (EqualsIgnoringCase(answer, button.word)) {
+            id = button.id;
+            return OffersButton(style, id);
+        }
+    }
+    return false;
+}
+
+std::string Hex(unsigned value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%X", value);
+    return text;
+}
 
 }  // namespace
 
@@ -307,8 +360,10 @@ void SimPlatform::PostMessage(WindowHandle window, unsigned message, std::uintpt
 
 void SimPlatform::ShowWindow(WindowHandle handle, int command)
 {
+    showCalls_.push_back(SimShowCall{now_, handle, command});
     SimWindow* window = Window(handle);
     if (window == nullptr) return;
+    // Minimizing a hidden window shows it minimized, as on Windows.
     window->visible = command != show::kHide;
 }
 
@@ -331,11 +386,61 @@ void SimPlatform::InvalidateWindow(WindowHandle) {}
 
 // --- Dialogs and the runner's windows.
 
+bool SimPlatform::TakeAnswer(std::string& answer)
+{
+    if (answers_.empty()) return false;
+    answer = std::move(answers_.front());
+    answers_.pop_front();
+    return true;
+}
+
+void SimPlatform::RunOutOfAnswers(const std::string& reason)
+{
+    noAnswerReason_ = reason;
+    Trace(reason);
+    if (onNoAnswer) onNoAnswer();
+}
+
 int SimPlatform::MessageBox(WindowHandle owner, std::string_view text, std::string_view title, unsigned style)
 {
-    messageBoxes_.push_back(SimMessageBox{now_, owner, std::string(text), std::string(title), style});
-    Trace("message box \"" + std::string(title) + "\": " + std::string(text));
-    return box::kOk;
+    SimMessageBox shown{now_, owner, std::string(text), std::string(title), style, IsWindowVisible(owner), 0};
+    const std::string name = "message box '" + shown.title + "': " + shown.text;
+    if (IsRunnerErrorBox(title, style)) {
+        shown.result = box::kOk;
+        Trace("message box \"" + shown.title + "\": " + shown.text);
+    } else {
+        std::string answer;
+        if (!TakeAnswer(answer)) {
+            RunOutOfAnswers("no answer left for the " + name);
+        } else if (!ButtonFromAnswer(answer, style, shown.result)) {
+            shown.result = 0;
+            RunOutOfAnswers("the answer '" + answer + "' is not a button of the " + name);
+        } else {
+            Trace("message box \"" + shown.title + "\" (style " + Hex(style) + "): " + shown.text + " -> " +
+                  answer + " (" + std::to_string(shown.result) + ")");
+        }
+    }
+    messageBoxes_.push_back(shown);
+    return shown.result;
+}
+
+bool SimPlatform::InputBox(WindowHandle owner, std::string_view title, std::string_view prompt, bool hidden,
+                           std::string& answer)
+{
+    SimInputBox shown{now_, owner, std::string(title), std::string(prompt), hidden, IsWindowVisible(owner),
+                      false, std::string()};
+    if (inputBoxFails) {
+        Trace("input box \"" + shown.title + "\" could not be created");
+    } else if (!TakeAnswer(shown.answer)) {
+        RunOutOfAnswers("no answer left for the input box '" + shown.title + "': " + shown.prompt);
+    } else {
+        shown.shown = true;
+        answer = shown.answer;
+        Trace("input box \"" + shown.title + "\"" + (hidden ? " (hidden)" : "") + ": " + shown.prompt + " -> \"" +
+              shown.answer + "\"");
+    }
+    inputBoxes_.push_back(shown);
+    return shown.shown;
 }
 
 std::string SimPlatform::LoadString(int id)

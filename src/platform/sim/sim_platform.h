@@ -1,10 +1,12 @@
 #pragma once
 // A simulated desktop for tests and pivral-sim: top-level windows with child
 // controls, a Z order and a foreground window, the environment and clipboard
-// in memory, message boxes answered at once, and a virtual clock on which
-// Sleep advances time and timers fire. Everything that goes out is logged
-// with its virtual time, so tests can assert on what happened and when.
+// in memory, the script's message and input boxes answered from a queue of
+// scripted answers, and a virtual clock on which Sleep advances time and
+// timers fire. Everything that goes out is logged with its virtual time, so
+// tests can assert on what happened and when.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -32,6 +34,25 @@ struct SimMessageBox {
     std::string text;
     std::string title;
     unsigned style = 0;
+    bool ownerVisible = false;  // whether the owner was visible while the box was up
+    int result = 0;             // the button id returned; 0 when the box failed
+};
+
+struct SimInputBox {
+    std::int64_t time = 0;
+    WindowHandle owner = kNoWindow;
+    std::string title;
+    std::string prompt;
+    bool hidden = false;
+    bool ownerVisible = false;
+    bool shown = false;  // false when the box could not be shown
+    std::string answer;  // what OK closed it with
+};
+
+struct SimShowCall {
+    std::int64_t time = 0;
+    WindowHandle window = kNoWindow;
+    int command = 0;
 };
 
 struct SimPostedMessage {
@@ -75,8 +96,26 @@ public:
     std::optional<std::pair<std::int64_t, TimerId>> NextTimer() const;
     bool TimerArmed(TimerId id) const { return timers_.count(id) != 0; }
 
+    // --- Answers for the script's boxes, consumed in order by message and
+    // input boxes alike. A message box takes a button word (OK, CANCEL,
+    // ABORT, RETRY, IGNORE, YES, NO, TRYAGAIN, CONTINUE, any letter case) or
+    // a button id in decimal; an input box takes the text typed before OK.
+    // The runner's own error boxes ("Pivral Error") take no answer: they are
+    // answered OK at once.
+    void QueueAnswer(std::string answer) { answers_.push_back(std::move(answer)); }
+    std::size_t AnswersLeft() const { return answers_.size(); }
+    // Set when a box found no usable answer: the box then fails (message box
+    // result 0, input box not shown), onNoAnswer is called so that the run
+    // can stop, and this says which box it was.
+    const std::string& NoAnswerReason() const { return noAnswerReason_; }
+    std::function<void()> onNoAnswer;
+    // Makes the input box fail to be created, as a missing dialog resource would.
+    bool inputBoxFails = false;
+
     // --- What went out.
     const std::vector<SimMessageBox>& MessageBoxes() const { return messageBoxes_; }
+    const std::vector<SimInputBox>& InputBoxes() const { return inputBoxes_; }
+    const std::vector<SimShowCall>& ShowCalls() const { return showCalls_; }
     const std::vector<SimPostedMessage>& PostedMessages() const { return postedMessages_; }
     const std::string& StatusText() const { return statusText_; }
     bool TrayIconShown() const { return trayIconShown_; }
@@ -113,6 +152,8 @@ public:
     int ScreenHeight() override { return 768; }
     int MessageBox(WindowHandle owner, std::string_view text, std::string_view title,
                    unsigned style) override;
+    bool InputBox(WindowHandle owner, std::string_view title, std::string_view prompt, bool hidden,
+                  std::string& answer) override;
     std::string LoadString(int id) override;
     WindowHandle MainWindow() override { return mainWindow_; }
     WindowHandle SplashWindow() override { return splashWindow_; }
@@ -126,6 +167,8 @@ private:
     void ApplyEvent(const SimDesktopEvent& event);
     void BringToTop(WindowHandle window);
     bool Alive(WindowHandle window) const;
+    bool TakeAnswer(std::string& answer);
+    void RunOutOfAnswers(const std::string& reason);
 
     std::int64_t now_ = 0;
     std::int64_t startTime_ = 1767225600;  // 2026-01-01 00:00:00, a Thursday
@@ -140,6 +183,10 @@ private:
     WindowHandle mainWindow_ = kNoWindow;
     WindowHandle splashWindow_ = kNoWindow;
     std::vector<SimMessageBox> messageBoxes_;
+    std::vector<SimInputBox> inputBoxes_;
+    std::vector<SimShowCall> showCalls_;
+    std::deque<std::string> answers_;
+    std::string noAnswerReason_;
     std::vector<SimPostedMessage> postedMessages_;
     std::string statusText_;
     bool trayIconShown_ = false;

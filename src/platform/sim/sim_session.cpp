@@ -13,6 +13,9 @@ SimSession::SimSession(std::string_view scriptText, const std::vector<std::strin
     }
     platform.SetEnvironmentVariable("0", FormatNumber(static_cast<std::int64_t>(arguments.size())));
     store.LoadScriptText(scriptText);
+    // A box nobody answers would wait for ever; the run ends with the line
+    // that showed it instead.
+    platform.onNoAnswer = [this] { interpreter.runState = RunState::Ended; };
     // As the main window does when it is created: hidden, in the tray, first tick soon.
     platform.AddTrayIcon();
     platform.SetTimer(TimerId::Step, kFirstTickDelay);
@@ -37,7 +40,7 @@ SimSession::Outcome SimSession::Run(std::int64_t timeLimit)
             return Outcome::TimeLimit;
         }
     }
-    return Outcome::Ended;
+    return platform.NoAnswerReason().empty() ? Outcome::Ended : Outcome::NoAnswer;
 }
 
 void SimSession::RunUntil(std::int64_t time)

@@ -17,9 +17,14 @@ namespace pivral {
 
 class SimSession {
 public:
-    enum class Outcome { Ended, TimeLimit };
+    // NoAnswer: a script box found no scripted answer (see
+    // SimPlatform::NoAnswerReason); the script was ended there.
+    enum class Outcome { Ended, TimeLimit, NoAnswer };
 
     explicit SimSession(std::string_view scriptText, const std::vector<std::string>& arguments = {});
+    // The platform calls back into this session.
+    SimSession(const SimSession&) = delete;
+    SimSession& operator=(const SimSession&) = delete;
 
     // Runs until the script ends, or until the virtual clock would pass
     // timeLimit milliseconds (negative: no limit).

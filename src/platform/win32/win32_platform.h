@@ -51,6 +51,8 @@ public:
 
     int MessageBox(WindowHandle owner, std::string_view text, std::string_view title,
                    unsigned style) override;
+    bool InputBox(WindowHandle owner, std::string_view title, std::string_view prompt, bool hidden,
+                  std::string& answer) override;
     std::string LoadString(int id) override;
 
     WindowHandle MainWindow() override;
