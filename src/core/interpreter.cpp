@@ -38,7 +38,9 @@ bool Interpreter::Step()
 {
     tickInterval = kBaseTick;
     if (paused) return true;
-    if (adlibEnabled && RunAdlib()) return true;
+    // A fired line may end the script (EXIT, an error box): that end is
+    // final, it is not undone with the rest of the adlib's effects.
+    if (adlibEnabled && RunAdlib()) return runState != RunState::Ended;
     if (runState == RunState::Running) {
         for (int i = 0; i < batchLines; ++i) {
             if (tickInterval != kBaseTick || runState == RunState::Ended) break;

@@ -52,6 +52,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdline, int sh
   if (!showIt) return 0;
 
   ShowWindow(window, SW_SHOWNORMAL);
+  /* Scripts watch for this window becoming the active one. */
+  SetForegroundWindow(window);
   SetTimer(window, 1, (UINT)atoi(stay), NULL);
   MSG message;
   while (GetMessageA(&message, NULL, 0, 0) > 0) {

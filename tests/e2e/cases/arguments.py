@@ -1,6 +1,8 @@
 """Command-line arguments become the variables 1..N and their count the
 variable 0. The runner is started through boxhelper with an exact command
 line, since Wine would re-quote the arguments of its own command line."""
+import re
+
 from harness.outcomes import Fail
 from harness.registry import case
 
@@ -19,23 +21,18 @@ COMMAND_LINES = [
     ("lone trailing quote adds nothing", f"a {Q}", ["a"]),
 ]
 
-RESULT_FILE = "args.txt"
-
-
 def values_script(count):
-    """Writes 0..count+1 as NAME=[VALUE] lines (the brackets keep the blanks),
-    then exits with the argument count."""
-    lines = [f"FileAppend, {i}=[%{i}%]\\n, {RESULT_FILE}" for i in range(count + 2)]
-    return "\n".join(lines + ["Exit, %0%", ""])
+    """Shows 0..count+1 as |NAME=[VALUE] in the status view while it sleeps
+    (the brackets keep the blanks); the test reads the view, then closes it."""
+    shown = "".join(f"|{i}=[%{i}%]" for i in range(count + 2))
+    return f"Sleep, 600000 {shown}\n"
 
 
-def read_values(path):
-    values = {}
-    for line in path.read_bytes().decode("latin-1").split("\r\n"):
-        name, sep, rest = line.partition("=")
-        if sep and rest.startswith("[") and rest.endswith("]"):
-            values[name] = rest[1:-1]
-    return values
+def read_values(status):
+    """The values from the status text; the runner escapes the commas,
+    percent signs and backslashes of inserted values with a backslash."""
+    text = re.sub(r"\\(.)", r"\1", status.split("\r\n\r\n", 1)[1])
+    return dict(re.findall(r"\|(\d+)=\[(.*?)\](?=\||$)", text, re.S))
 
 
 @case("arguments/count_is_variable_0", timeout_s=180)
@@ -50,17 +47,16 @@ def _(ctx):
         raise Fail("; ".join(wrong))
 
 
-@case("arguments/values_are_variables_1_to_n", timeout_s=180, optional=("FileAppend",))
+@case("arguments/values_are_variables_1_to_n", timeout_s=240)
 def _(ctx):
     wrong = []
     for index, (label, arguments, wanted) in enumerate(COMMAND_LINES):
         folder = ctx.workdir / f"row{index}"
         exe = ctx.pack(values_script(len(wanted)), name="values", directory=folder)
-        code = ctx.wait(ctx.start_exact(exe, arguments, cwd=folder))
-        result = folder / RESULT_FILE
-        if not result.exists():
-            raise Fail(f"{label}: the script wrote no {RESULT_FILE} (exit code {code})")
-        seen = read_values(result)
+        program = ctx.start_exact(exe, arguments, cwd=folder)
+        seen = read_values(ctx.read_status("Line: 1\r\n"))
+        ctx.send("close")
+        ctx.wait(program)
         expected = {"0": str(len(wanted)), str(len(wanted) + 1): ""}
         expected.update({str(i + 1): value for i, value in enumerate(wanted)})
         for name, value in sorted(expected.items()):

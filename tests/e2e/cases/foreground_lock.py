@@ -18,9 +18,9 @@ def afterwards(ctx, what):
     expect_equal(ctx.helper.foreground_lock(), BEFORE, f"foreground lock timeout after {what}")
 
 
-@case("foreground_lock/restored_after_normal_end", optional=("WinWait",))
+@case("foreground_lock/restored_after_normal_end")
 def _(ctx):
-    exe = ctx.pack("WinWait, pivral-e2e-go\nExit, 7\n")
+    exe = ctx.pack("top:\nSleep, 300\nGoto, top\n[ADLIB]\npivral-e2e-go, , Exit, 7\n")
     ctx.helper.set_foreground_lock(BEFORE)
     program = ctx.start(exe)
     ctx.main_window()

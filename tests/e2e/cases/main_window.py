@@ -10,7 +10,9 @@ from harness.registry import case
 TRAY_PAUSE, TRAY_EXIT = 40001, 40002
 SYS_PAUSE, SYS_RESUME = 1, 2
 WAITS_FOREVER = "; the test ends it\nSetEnv, ms, 600000\nSleep, %ms%\n"
-RELEASED = "WinWait, pivral-e2e-go\nExit, 7\n"
+# Runs until the test shows a window titled pivral-e2e-go (ctx.release): the
+# adlib line fires once that window is the active one.
+RELEASED = "SetWinDelay, 0\ntop:\nSleep, 300\nGoto, top\n[ADLIB]\npivral-e2e-go, , Exit, 7\n"
 
 
 @case("main_window/hidden_with_title_class_and_status_view")
@@ -44,14 +46,14 @@ PAUSE_ROUTES = [
 ]
 
 for name, pause, resume in PAUSE_ROUTES:
-    @case(f"main_window/{name}", optional=("WinWait",))
+    @case(f"main_window/{name}")
     def _(ctx, pause=pause, resume=resume):
         program = ctx.start(ctx.pack(RELEASED))
         ctx.main_window()
-        ctx.wait_for_status("Line: 1\r\n\r\nWinWait, pivral-e2e-go")
+        ctx.read_status("Line: 3\r\n\r\nSleep, 300")
         ctx.send(pause[0], pause[1])
         ctx.release()
-        # Paused: the window the script waits for is there, yet it goes no further.
+        # Paused: the window the script watches for is active, yet nothing fires.
         time.sleep(2)
         if not program.running():
             ctx.fail(f"the paused script ended (exit code {ctx.wait(program)})")
@@ -59,11 +61,11 @@ for name, pause, resume in PAUSE_ROUTES:
         expect_equal(ctx.wait(program), 7, "exit code after resuming")
 
 
-@case("main_window/break_off_refuses_close_but_script_end_closes", optional=("WinWait",))
+@case("main_window/break_off_refuses_close_but_script_end_closes")
 def _(ctx):
     program = ctx.start(ctx.pack("Break, Off\n" + RELEASED))
     ctx.main_window()
-    ctx.wait_for_status("Line: 2\r\n\r\nWinWait, pivral-e2e-go")
+    ctx.read_status("Line: 4\r\n\r\nSleep, 300")
     expect_equal(ctx.send("close")["window.exists"], "1", "main window after WM_CLOSE with Break Off")
     # The system menu's pause item does nothing while Break is off.
     ctx.send("syscommand", SYS_PAUSE)
@@ -71,7 +73,7 @@ def _(ctx):
     expect_equal(ctx.wait(program), 7, "exit code when the script ends by itself")
 
 
-@case("main_window/splash_window_shown_with_its_title", optional=("WinWait", "SplashTextOn"))
+@case("main_window/splash_window_shown_with_its_title")
 def _(ctx):
     program = ctx.start(ctx.pack("SplashTextOn, 300, 100, Pivral splash, Hello & welcome\n" + RELEASED))
     ctx.main_window()

@@ -1,5 +1,6 @@
 """What the runner publishes about itself and the system: the script's path
 variables, the working directory, the system type and version."""
+import re
 from harness import paths
 from harness.outcomes import Fail, expect_equal
 from harness.registry import case
@@ -51,22 +52,21 @@ for setting, version, os_type in WINDOWS_VERSIONS:
 PATH_VARIABLES = ["A_SCRIPTFULLPATH", "A_SCRIPTNAME", "A_SCRIPTDIR", "A_WORKINGDIR"]
 
 
-@case("script_environment/script_path_and_working_dir", optional=("FileAppend",))
+@case("script_environment/script_path_and_working_dir")
 def _(ctx):
     # A folder with a blank in its name, and a working directory elsewhere.
     folder = ctx.workdir / "scripts dir"
     cwd = ctx.workdir / "cwd"
     cwd.mkdir()
-    script = "".join(f"FileAppend, {name}=[%{name}%]\\n, env.txt\n" for name in PATH_VARIABLES)
+    # The values are read from the status view while the script sleeps.
+    script = "Sleep, 600000 " + "".join(f"|{name}=[%{name}%]" for name in PATH_VARIABLES) + "\n"
     exe = ctx.pack(script, name="where", directory=folder)
-    expect_equal(ctx.wait(ctx.start_exact(exe, "", cwd=cwd)), 0, "exit code")
-    result = cwd / "env.txt"
-    if not result.exists():
-        raise Fail("the script wrote no env.txt into its working directory")
-    seen = {}
-    for line in result.read_bytes().decode("latin-1").split("\r\n"):
-        name, _, rest = line.partition("=")
-        seen[name] = rest[1:-1] if rest.startswith("[") else rest
+    program = ctx.start_exact(exe, "", cwd=cwd)
+    status = ctx.read_status("Line: 1\r\n")
+    ctx.send("close")
+    expect_equal(ctx.wait(program), 0, "exit code")
+    text = re.sub(r"\\(.)", r"\1", status.split("\r\n\r\n", 1)[1])
+    seen = dict(re.findall(r"\|(A_\w+)=\[(.*?)\](?=\||$)", text))
     wanted = {
         "A_SCRIPTFULLPATH": paths.windows_path(exe),
         "A_SCRIPTNAME": "where.exe",

@@ -23,6 +23,7 @@ class Context:
         self.helper = boxes.Helper()
         self.watcher = Watcher(self.helper, optional_commands)
         self.programs = []
+        self.props = []  # programs the case starts for the script's sake
         self.version_changed = False
 
     # --- tools ---------------------------------------------------------------
@@ -42,8 +43,10 @@ class Context:
         # Scripts are Windows text files: CR LF line breaks.
         source.write_bytes(script.replace("\n", "\r\n").encode("latin-1"))
         exe = folder / f"{name}.exe"
+        # --force: cases pack faulty scripts on purpose to see the runner's
+        # error boxes; pivralc's own refusal is covered by its unit tests.
         done = subprocess.run([str(paths.PIVRALC), str(source), "-o", str(exe),
-                               "--runner", str(paths.RUNNER)],
+                               "--runner", str(paths.RUNNER), "--force"],
                               capture_output=True, text=True, timeout=60)
         if done.returncode != 0 or not exe.exists():
             raise Fail(f"pivralc failed ({done.returncode}): {done.stderr.strip() or done.stdout.strip()}")
@@ -77,8 +80,11 @@ class Context:
         return self.wait(self.start(exe, *args), timeout_s)
 
     def release(self, title=RELEASE_TITLE):
-        """Shows a window with this title: scripts wait for it with WinWait."""
-        return self.start(paths.MINWIN, "--title", title, "--stay", "60000")
+        """Shows and activates a window with this title: scripts watch for it
+        with an adlib line. It is a prop of the case, ended with it."""
+        program = self.start(paths.MINWIN, "--title", title, "--stay", "60000")
+        self.props.append(program)
+        return program
 
     # --- windows -------------------------------------------------------------
 
@@ -93,6 +99,20 @@ class Context:
         if window is None:
             self.fail(f"no main window (class {MAIN_CLASS}) within {timeout_ms} ms")
         return window
+
+    def read_status(self, prefix, timeout_s=15):
+        """Polls the status view until its text starts with prefix; returns it."""
+        deadline = time.monotonic() + timeout_s
+        seen = None
+        while time.monotonic() < deadline:
+            window = self.helper.find(timeout_ms=0, **{"class": MAIN_CLASS})
+            if window is not None:
+                seen = boxes.child_text(window, control_id=1)
+                if seen is not None and seen.startswith(prefix):
+                    return seen
+            self.watcher.check_for_error_box()
+            time.sleep(0.2)
+        self.fail(f"status view: expected a text starting with {prefix!r}, last seen {seen!r}")
 
     def wait_for_status(self, wanted, timeout_s=15):
         """Polls the main window's status view until it shows the wanted text."""
@@ -140,8 +160,10 @@ class Context:
     def clean_up(self):
         """Ends what the case left behind; returns what was found still running."""
         left = []
+        for program in self.props:
+            program.kill()
         for program in self.programs:
-            if program.running():
+            if program.running() and program not in self.props:
                 left.append(" ".join(program.argv[1:2]))
                 program.kill()
         if self.helper.exists(**{"class": MAIN_CLASS}):

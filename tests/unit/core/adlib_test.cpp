@@ -59,6 +59,19 @@ TEST(Adlib, GosubFromAnAdlibLineRunsAsNormalLinesThenRestores)
     EXPECT_FALSE(session.interpreter.inAdlib);
 }
 
+TEST(Adlib, ExitOrErrorFromAFiredLineEndsTheScript)
+{
+    const std::pair<const char*, int> cases[] = {{"Exit, 7", 7}, {"Bogus, 1", 0}};
+    for (const auto& [command, exitCode] : cases) {
+        SimSession session(std::string("top:\nSleep, 300\nGoto, top\n[ADLIB]\nGo, , ") + command + "\n");
+        const WindowHandle go = session.platform.AddWindow("Go");
+        session.platform.Schedule({1000, SimDesktopEvent::Kind::Activate, go, ""});
+        EXPECT_EQ(session.Run(60000), SimSession::Outcome::Ended) << command;
+        EXPECT_EQ(session.interpreter.exitCode, exitCode) << command;
+        EXPECT_LT(session.platform.Now(), 2000) << command;
+    }
+}
+
 TEST(Adlib, AdlibOffStopsTheScan)
 {
     SimSession session("AdlibOff\nSleep, 3000\n[ADLIB]\nEditor, , SetEnv, fired, yes\n");
