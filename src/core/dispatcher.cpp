@@ -70,7 +70,31 @@ constexpr std::array<CommandHandler, kCommandTable.size()> MakeHandlerTable()
     table[Index(C::WinMinimizeAllUndo)] = WinMinimizeAllCommand;
     table[Index(C::StringGetPos)] = StringGetPosCommand;
     table[Index(C::SetStoreCapslockMode)] = SetStoreCapslockModeCommand;
+    table[Index(C::SetCapslockState)] = SetCapslockStateCommand;
+    table[Index(C::Send)] = SendCommand;
     table[Index(C::HidePivralDebug)] = HidePivralDebugCommand;
+    table[Index(C::WinWait)] = WindowWaitCommand;
+    table[Index(C::WinWaitActive)] = WindowWaitCommand;
+    table[Index(C::WinWaitClose)] = WindowWaitCommand;
+    table[Index(C::WinWaitNotActive)] = WindowWaitCommand;
+    table[Index(C::WinActivate)] = WinActivateCommand;
+    table[Index(C::WinMinimize)] = WinShowStateCommand;
+    table[Index(C::WinRestore)] = WinShowStateCommand;
+    table[Index(C::WinHide)] = WinShowStateCommand;
+    table[Index(C::WinMaximize)] = WinShowStateCommand;
+    table[Index(C::WinShow)] = WinShowStateCommand;
+    table[Index(C::WinClose)] = WinCloseCommand;
+    table[Index(C::WinKill)] = WinKillCommand;
+    table[Index(C::WinMove)] = WinMoveCommand;
+    table[Index(C::WinSetTitle)] = WinSetTitleCommand;
+    table[Index(C::IfWinExist)] = IfWinExistCommand;
+    table[Index(C::IfWinNotExist)] = IfWinExistCommand;
+    table[Index(C::IfWinActive)] = IfWinActiveCommand;
+    table[Index(C::IfWinNotActive)] = IfWinActiveCommand;
+    table[Index(C::WinGetActiveStats)] = WinGetActiveStatsCommand;
+    table[Index(C::Run)] = RunCommand;
+    table[Index(C::RunWait)] = RunCommand;
+    table[Index(C::Shutdown)] = ShutdownCommand;
     return table;
 }
 

@@ -55,9 +55,31 @@ void IfCompareCommand(CommandCall& call);      // IfGreater, IfLess, IfGreaterOr
 void EnvArithmeticCommand(CommandCall& call);  // EnvAdd, EnvSub, EnvMult, EnvDiv
 void RandomCommand(CommandCall& call);
 
+// windows/window_waits.cpp
+void WindowWaitCommand(CommandCall& call);  // WinWait, WinWaitActive, WinWaitClose, WinWaitNotActive
+
+// windows/window_commands.cpp
+void WinActivateCommand(CommandCall& call);
+void WinShowStateCommand(CommandCall& call);  // WinMinimize, WinRestore, WinHide, WinMaximize, WinShow
+void WinCloseCommand(CommandCall& call);
+void WinKillCommand(CommandCall& call);
+void WinMoveCommand(CommandCall& call);
+void WinSetTitleCommand(CommandCall& call);
+void IfWinExistCommand(CommandCall& call);   // and IfWinNotExist
+void IfWinActiveCommand(CommandCall& call);  // and IfWinNotActive
+void WinGetActiveStatsCommand(CommandCall& call);
+
+// commands/run_commands.cpp
+void RunCommand(CommandCall& call);  // and RunWait
+void ShutdownCommand(CommandCall& call);
+
 // commands/dialog_commands.cpp
 void MsgBoxCommand(CommandCall& call);
 void IfMsgBoxCommand(CommandCall& call);
 void InputBoxCommand(CommandCall& call);
+
+// input/send_commands.cpp
+void SendCommand(CommandCall& call);
+void SetCapslockStateCommand(CommandCall& call);
 
 }  // namespace pivral

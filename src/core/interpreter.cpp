@@ -6,7 +6,9 @@
 #include "core/messages.h"
 #include "core/text.h"
 #include "core/variables.h"
+#include "commands/run_commands.h"
 #include "windows/window_matching.h"
+#include "windows/window_waits.h"
 
 namespace pivral {
 
@@ -46,9 +48,11 @@ bool Interpreter::Step()
             if (tickInterval != kBaseTick || runState == RunState::Ended) break;
             ExecuteLine();
         }
+    } else if (runState == RunState::WaitProcess) {
+        PollRunWait(*this);
+    } else if (IsWindowWait(runState)) {
+        PollWindowWait(*this);
     }
-    // The window and process waits are polled here once their commands exist;
-    // until then no command enters a wait state.
     return runState != RunState::Ended;
 }
 

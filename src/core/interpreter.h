@@ -74,6 +74,7 @@ public:
     int tickInterval = 0;
     bool stringCaseSense = false;
     bool paused = false;
+    ProcessHandle runWaitProcess = kNoProcess;  // RUNWAIT's program until its poll closes it
     std::string msgBoxResult;
     std::string statusText;
     std::string splashText;

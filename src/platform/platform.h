@@ -18,6 +18,14 @@ namespace pivral {
 
 using WindowHandle = std::uintptr_t;
 constexpr WindowHandle kNoWindow = 0;
+// A started program, from its start until the handle is closed.
+using ProcessHandle = std::uintptr_t;
+constexpr ProcessHandle kNoProcess = 0;
+
+// A window's rectangle in screen coordinates, as GetWindowRect gives it.
+struct WindowRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
 
 // The two timers of the main window that drive the engine.
 enum class TimerId : int {
@@ -55,7 +63,27 @@ constexpr int kHide = 0;            // SW_HIDE
 constexpr int kShow = 5;            // SW_SHOW
 constexpr int kShowNoActivate = 4;  // SW_SHOWNOACTIVATE
 constexpr int kMinimize = 6;        // SW_MINIMIZE
+constexpr int kShowNormal = 1;      // SW_SHOWNORMAL
+constexpr int kShowMaximized = 3;   // SW_SHOWMAXIMIZED
+constexpr int kRestore = 9;         // SW_RESTORE
 }  // namespace show
+
+// Key event flags and the shift-state bits of a key's layout entry, as on
+// Windows.
+namespace key {
+constexpr unsigned kExtendedKey = 0x1;  // KEYEVENTF_EXTENDEDKEY
+constexpr unsigned kKeyUp = 0x2;        // KEYEVENTF_KEYUP
+constexpr unsigned kShiftStateShift = 0x01;
+constexpr unsigned kShiftStateCtrl = 0x02;
+constexpr unsigned kShiftStateAlt = 0x04;
+}  // namespace key
+namespace msg {
+constexpr unsigned kClose = 0x0010;  // WM_CLOSE
+}
+// ExitWindowsEx flags that the runner itself looks at.
+constexpr unsigned kExitWindowsForce = 4;  // EWX_FORCE
+// GetExitCodeProcess's answer while the program runs.
+constexpr std::uint32_t kStillActive = 259;
 
 // Called for each window an enumeration presents; return false to stop.
 using WindowCallback = bool (*)(WindowHandle window, void* context);
@@ -105,6 +133,63 @@ public:
     virtual void InvalidateWindow(WindowHandle window) = 0;
     virtual int ScreenWidth() = 0;
     virtual int ScreenHeight() = 0;
+
+    // --- Window control: state, foreground forcing, ending a window.
+    virtual bool IsWindow(WindowHandle window) = 0;
+    virtual bool IsIconic(WindowHandle window) = 0;
+    // False (rect untouched) when the window does not exist.
+    virtual bool GetWindowRect(WindowHandle window, WindowRect& rect) = 0;
+    virtual void BringWindowToTop(WindowHandle window) = 0;
+    // False when the system refused to change the foreground window.
+    virtual bool SetForegroundWindow(WindowHandle window) = 0;
+    // GetWindowThreadProcessId: the thread and process owning a window (0 for none).
+    virtual std::uint32_t GetWindowThreadId(WindowHandle window) = 0;
+    virtual std::uint32_t GetWindowProcessId(WindowHandle window) = 0;
+    virtual std::uint32_t GetCurrentThreadId() = 0;
+    virtual std::uint32_t GetCurrentProcessId() = 0;
+    virtual void AttachThreadInput(std::uint32_t thread, std::uint32_t toThread, bool attach) = 0;
+    // SendMessageTimeoutA with WM_CLOSE, giving up on a hung window; false
+    // when the window did not answer within the time.
+    virtual bool SendCloseMessage(WindowHandle window, int timeoutMilliseconds) = 0;
+    // OpenProcess for termination, TerminateProcess, CloseHandle.
+    virtual bool TerminateProcessById(std::uint32_t processId, std::uint32_t exitCode) = 0;
+
+    // --- Processes and the session.
+    // CreateProcessA with the command line (program found and parsed by the
+    // system's rules), handles not inherited, the runner's environment, the
+    // working directory (empty: the runner's own) and the first window's
+    // show command. The thread handle is closed at once. False on failure.
+    virtual bool CreateProcess(std::string_view commandLine, std::string_view workingDirectory,
+                               int showCommand, ProcessHandle& process) = 0;
+    // The exit code, or kStillActive while the program runs.
+    virtual std::uint32_t GetExitCodeProcess(ProcessHandle process) = 0;
+    // True once the program has ended (a zero-time wait on the handle), so an
+    // exit code of 259 is not mistaken for a running program.
+    virtual bool HasProcessEnded(ProcessHandle process) = 0;
+    virtual void CloseProcessHandle(ProcessHandle process) = 0;
+    // The system belongs to the NT family (privileges, EWX_FORCE passed on).
+    virtual bool IsNtPlatform() = 0;
+    // Enables SeShutdownPrivilege in the runner's token; false when the token
+    // cannot be opened or the privilege is not held.
+    virtual bool EnableShutdownPrivilege() = 0;
+    virtual void ExitWindows(unsigned flags) = 0;
+
+    // --- Keyboard.
+    // Injects one key event for the window with the keyboard focus; flags
+    // combine key::kExtendedKey and key::kKeyUp.
+    virtual void KeybdEvent(std::uint8_t virtualKey, std::uint8_t scanCode, unsigned flags) = 0;
+    // The key that types ch on the current keyboard layout: the low byte is
+    // the virtual key, the high byte the shift state (key::kShiftState*);
+    // -1 when no key of the layout types it.
+    virtual std::int16_t VkKeyScan(char ch) = 0;
+    // The scan code of a virtual key with map type 0; 0 when it has none.
+    virtual unsigned MapVirtualKey(unsigned virtualKey, unsigned mapType) = 0;
+    // The character in the OEM code page.
+    virtual char CharToOem(char ch) = 0;
+    // The low byte is the scan code of the key that types the OEM character.
+    virtual std::uint32_t OemKeyScan(char oemChar) = 0;
+    // Bit 0: the key is toggled on (CapsLock); negative: the key is down.
+    virtual std::int16_t GetKeyState(int virtualKey) = 0;
 
     // --- Dialogs and resources.
     // Shows a modal box and returns the id of the button that closed it.

@@ -36,6 +36,8 @@ const char kUsage[] =
     "                    active NAME                the foreground window at the start\n"
     "                    at MS appear|activate|close|show|hide NAME\n"
     "                    at MS title NAME TITLE     changes at virtual time MS\n"
+    "                    program FILE exits CODE after MS|never [window TITLE]\n"
+    "                                               a program Run/RunWait can start\n"
     "  --answer TEXT   an answer for the script's next message box or input box;\n"
     "                  repeat it for each box, in the order the boxes appear.\n"
     "                  A message box takes a button: OK, CANCEL, ABORT, RETRY,\n"

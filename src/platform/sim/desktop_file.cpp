@@ -45,6 +45,7 @@ public:
             return true;
         }
         if (keyword == "at") return ReadEvent(line, error);
+        if (keyword == "program") return ReadProgram(line, error);
         const std::string name = TakeWord(line);
         const WindowHandle window = Find(name);
         if (window == kNoWindow) return Fail(error, "unknown window '" + name + "'");
@@ -63,6 +64,29 @@ public:
     }
 
 private:
+    // program NAME exits CODE after MS [window TITLE]; MS "never" runs until closed.
+    bool ReadProgram(std::string line, std::string& error)
+    {
+        SimProgram program;
+        program.name = TakeWord(line);
+        std::int64_t code = 0;
+        if (program.name.empty() || TakeWord(line) != "exits" || !ParseTime(TakeWord(line), code) ||
+            code > 0xFFFFFFFFll || TakeWord(line) != "after") {
+            return Fail(error, "program needs: NAME exits CODE after MS [window TITLE]");
+        }
+        program.exitCode = static_cast<std::uint32_t>(code);
+        const std::string runTime = TakeWord(line);
+        if (runTime != "never" && !ParseTime(runTime, program.runTime)) {
+            return Fail(error, "program needs a run time in milliseconds or 'never'");
+        }
+        if (!line.empty()) {
+            if (TakeWord(line) != "window" || line.empty()) return Fail(error, "program: expected window TITLE");
+            program.windowTitle = line;
+        }
+        platform_.system.AddProgram(program);
+        return true;
+    }
+
     bool ReadEvent(std::string line, std::string& error)
     {
         SimDesktopEvent event;

@@ -13,6 +13,10 @@
 //   at MS close NAME            is closed
 //   at MS show NAME / at MS hide NAME
 //   at MS title NAME TITLE      is retitled
+//   program FILE exits CODE after MS [window TITLE]
+//                               a program Run and RunWait can start; it ends
+//                               MS after its start (or 'never'), opening a
+//                               window titled TITLE that closes with it
 //
 // NAME is a word naming the window inside the file; TITLE and TEXT run to the
 // end of the line. Times are virtual milliseconds from the start.

@@ -356,6 +356,7 @@ void SimPlatform::PostMessage(WindowHandle window, unsigned message, std::uintpt
 {
     postedMessages_.push_back(SimPostedMessage{window, message, wParam, lParam});
     Trace("message " + std::to_string(message) + " (" + std::to_string(wParam) + ") posted");
+    if (message == msg::kClose) CloseOnRequest(window);
 }
 
 void SimPlatform::ShowWindow(WindowHandle handle, int command)
@@ -365,6 +366,9 @@ void SimPlatform::ShowWindow(WindowHandle handle, int command)
     if (window == nullptr) return;
     // Minimizing a hidden window shows it minimized, as on Windows.
     window->visible = command != show::kHide;
+    if (command == show::kMinimize) window->minimized = true, window->maximized = false;
+    if (command == show::kShowMaximized) window->minimized = false, window->maximized = true;
+    if (command == show::kRestore || command == show::kShowNormal) window->minimized = window->maximized = false;
 }
 
 void SimPlatform::SetWindowText(WindowHandle handle, std::string_view text)

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/sim/sim_system.h"
+#include "platform/sim/sim_keyboard.h"
 
 namespace pivral {
 
@@ -24,6 +26,10 @@ struct SimWindow {
     std::string className;
     bool visible = true;
     bool exists = true;
+    bool minimized = false;
+    bool maximized = false;
+    bool refusesClose = false;       // a close request raises a question instead
+    std::uint32_t processId = 0;     // 0: a program of its own (see GetWindowProcessId)
     int x = 0, y = 0, width = 0, height = 0;
     std::vector<WindowHandle> children;
 };
@@ -88,6 +94,8 @@ public:
     SimWindow* Window(WindowHandle handle);
     // The calendar time at virtual time 0, in seconds since 1970 (local = UTC here).
     void SetStartTime(std::int64_t secondsSince1970) { startTime_ = secondsSince1970; }
+    // Programs, started processes, foreground rules, shutdown (sim_system.cpp).
+    SimSystem system;
 
     // --- The virtual clock.
     std::int64_t Now() const { return now_; }
@@ -124,6 +132,8 @@ public:
     std::function<void(std::int64_t time, const std::string& what)> trace;
     // Makes the clipboard announce text that it then does not give.
     bool clipboardFails = false;
+    // The keyboard: its layout, CapsLock and the log of injected key events.
+    SimKeyboard keyboard;
 
     // --- Platform.
     bool GetEnvironmentVariable(std::string_view name, std::string& value) override;
@@ -148,6 +158,27 @@ public:
     void SetWindowText(WindowHandle window, std::string_view text) override;
     void MoveWindow(WindowHandle window, int x, int y, int width, int height) override;
     void InvalidateWindow(WindowHandle window) override;
+    // Window control and processes (sim_system.cpp).
+    bool IsWindow(WindowHandle window) override;
+    bool IsIconic(WindowHandle window) override;
+    bool GetWindowRect(WindowHandle window, WindowRect& rect) override;
+    void BringWindowToTop(WindowHandle window) override;
+    bool SetForegroundWindow(WindowHandle window) override;
+    std::uint32_t GetWindowThreadId(WindowHandle window) override;
+    std::uint32_t GetWindowProcessId(WindowHandle window) override;
+    std::uint32_t GetCurrentThreadId() override { return kSimRunnerThreadId; }
+    std::uint32_t GetCurrentProcessId() override { return kSimRunnerProcessId; }
+    void AttachThreadInput(std::uint32_t thread, std::uint32_t toThread, bool attach) override;
+    bool SendCloseMessage(WindowHandle window, int timeoutMilliseconds) override;
+    bool TerminateProcessById(std::uint32_t processId, std::uint32_t exitCode) override;
+    bool CreateProcess(std::string_view commandLine, std::string_view workingDirectory, int showCommand,
+                       ProcessHandle& process) override;
+    std::uint32_t GetExitCodeProcess(ProcessHandle process) override;
+    bool HasProcessEnded(ProcessHandle process) override;
+    void CloseProcessHandle(ProcessHandle process) override;
+    bool IsNtPlatform() override { return system.ntPlatform; }
+    bool EnableShutdownPrivilege() override;
+    void ExitWindows(unsigned flags) override;
     int ScreenWidth() override { return 1024; }
     int ScreenHeight() override { return 768; }
     int MessageBox(WindowHandle owner, std::string_view text, std::string_view title,
@@ -155,6 +186,13 @@ public:
     bool InputBox(WindowHandle owner, std::string_view title, std::string_view prompt, bool hidden,
                   std::string& answer) override;
     std::string LoadString(int id) override;
+    // Keyboard (sim_keyboard.cpp).
+    void KeybdEvent(std::uint8_t virtualKey, std::uint8_t scanCode, unsigned flags) override;
+    std::int16_t VkKeyScan(char ch) override;
+    unsigned MapVirtualKey(unsigned virtualKey, unsigned mapType) override;
+    char CharToOem(char ch) override;
+    std::uint32_t OemKeyScan(char oemChar) override;
+    std::int16_t GetKeyState(int virtualKey) override;
     WindowHandle MainWindow() override { return mainWindow_; }
     WindowHandle SplashWindow() override { return splashWindow_; }
     void AddTrayIcon() override;
@@ -168,6 +206,10 @@ private:
     void BringToTop(WindowHandle window);
     bool Alive(WindowHandle window) const;
     bool TakeAnswer(std::string& answer);
+    // A close request reaching a window (WM_CLOSE); false when it refused.
+    bool CloseOnRequest(WindowHandle window);
+    void EndProcess(SimProcess& process, std::uint32_t exitCode);
+    void UpdateProcesses();
     void RunOutOfAnswers(const std::string& reason);
 
     std::int64_t now_ = 0;

@@ -20,3 +20,8 @@
 #undef SetWindowText
 #undef MessageBox
 #undef LoadString
+#undef CreateProcess
+#undef ExitWindows
+#undef VkKeyScan
+#undef MapVirtualKey
+#undef CharToOem

@@ -49,11 +49,43 @@ public:
     int ScreenWidth() override;
     int ScreenHeight() override;
 
+    // window_control_win32.cpp
+    bool IsWindow(WindowHandle window) override;
+    bool IsIconic(WindowHandle window) override;
+    bool GetWindowRect(WindowHandle window, WindowRect& rect) override;
+    void BringWindowToTop(WindowHandle window) override;
+    bool SetForegroundWindow(WindowHandle window) override;
+    std::uint32_t GetWindowThreadId(WindowHandle window) override;
+    std::uint32_t GetWindowProcessId(WindowHandle window) override;
+    std::uint32_t GetCurrentThreadId() override;
+    std::uint32_t GetCurrentProcessId() override;
+    void AttachThreadInput(std::uint32_t thread, std::uint32_t toThread, bool attach) override;
+    bool SendCloseMessage(WindowHandle window, int timeoutMilliseconds) override;
+    bool TerminateProcessById(std::uint32_t processId, std::uint32_t exitCode) override;
+
+    // processes_win32.cpp
+    bool CreateProcess(std::string_view commandLine, std::string_view workingDirectory, int showCommand,
+                       ProcessHandle& process) override;
+    std::uint32_t GetExitCodeProcess(ProcessHandle process) override;
+    bool HasProcessEnded(ProcessHandle process) override;
+    void CloseProcessHandle(ProcessHandle process) override;
+    bool IsNtPlatform() override;
+    bool EnableShutdownPrivilege() override;
+    void ExitWindows(unsigned flags) override;
+
     int MessageBox(WindowHandle owner, std::string_view text, std::string_view title,
                    unsigned style) override;
     bool InputBox(WindowHandle owner, std::string_view title, std::string_view prompt, bool hidden,
                   std::string& answer) override;
     std::string LoadString(int id) override;
+
+    // keyboard_win32.cpp
+    void KeybdEvent(std::uint8_t virtualKey, std::uint8_t scanCode, unsigned flags) override;
+    std::int16_t VkKeyScan(char ch) override;
+    unsigned MapVirtualKey(unsigned virtualKey, unsigned mapType) override;
+    char CharToOem(char ch) override;
+    std::uint32_t OemKeyScan(char oemChar) override;
+    std::int16_t GetKeyState(int virtualKey) override;
 
     WindowHandle MainWindow() override;
     WindowHandle SplashWindow() override;

@@ -12,6 +12,7 @@ APPS = Path(os.environ.get("PIVRAL_E2E_APPS", BUILD_WIN32 / "tests" / "e2e" / "a
 BOXHELPER = APPS / "boxhelper.exe"
 MINWIN = APPS / "minwin.exe"
 ENVDUMP = APPS / "envdump.exe"
+KEYLOG = APPS / "keylog.exe"
 WORK = ROOT / "build" / "e2e-work"
 
 

@@ -138,8 +138,10 @@ TEST(Engine, WaitTimeoutTimerOnlySetsTheFlag)
 
 TEST(Engine, CommandsOfLaterSubsystemsEndTheScriptWithAClearMessage)
 {
-    auto session = RunScript("Send, hello\n");
-    EXPECT_EQ(ErrorBox(*session), "Line 1:\nSend, hello\n\nError: This command is not supported by this version of the runner.");
+    auto session = RunScript("IniWrite, a.ini, section, key, value\n");
+    EXPECT_EQ(ErrorBox(*session),
+              "Line 1:\nIniWrite, a.ini, section, key, value\n\nError: This command is not supported by this version of "
+              "the runner.");
 }
 
 }  // namespace

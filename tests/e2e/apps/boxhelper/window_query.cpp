@@ -106,6 +106,12 @@ void DescribeWindow(HWND window) {
   Report("window.visible", IsWindowVisible(window) ? 1 : 0);
   Report("window.iconic", IsIconic(window) ? 1 : 0);
   Report("window.foreground", GetForegroundWindow() == window ? 1 : 0);
+  RECT rect = {0, 0, 0, 0};
+  GetWindowRect(window, &rect);
+  Report("window.left", static_cast<long long>(rect.left));
+  Report("window.top", static_cast<long long>(rect.top));
+  Report("window.width", static_cast<long long>(rect.right - rect.left));
+  Report("window.height", static_cast<long long>(rect.bottom - rect.top));
   std::vector<HWND> children = ChildrenOf(window);
   Report("children", static_cast<long long>(children.size()));
   for (size_t i = 0; i < children.size(); ++i) {
