@@ -132,5 +132,6 @@ wine_set_version() {
 
 wine_screenshot() {
   local out=$1
-  xwd -root -silent | convert xwd:- "$out"
+  # The format is named: the file may be written under a temporary name.
+  xwd -root -silent | convert xwd:- "png:$out"
 }
