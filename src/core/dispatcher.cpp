@@ -95,6 +95,29 @@ constexpr std::array<CommandHandler, kCommandTable.size()> MakeHandlerTable()
     table[Index(C::Run)] = RunCommand;
     table[Index(C::RunWait)] = RunCommand;
     table[Index(C::Shutdown)] = ShutdownCommand;
+    table[Index(C::IfExist)] = IfExistCommand;
+    table[Index(C::IfNotExist)] = IfExistCommand;
+    table[Index(C::FileReadLine)] = FileReadLineCommand;
+    table[Index(C::FileAppend)] = FileAppendCommand;
+    table[Index(C::FileSelectFile)] = FileSelectFileCommand;
+    table[Index(C::FileInstall)] = FileInstallCommand;
+    table[Index(C::FileDelete)] = FileDeleteCommand;
+    table[Index(C::FileCreateDir)] = FileCreateDirCommand;
+    table[Index(C::FileRemoveDir)] = FileRemoveDirCommand;
+    table[Index(C::FileCopy)] = FileCopyCommand;
+    table[Index(C::IniRead)] = IniReadCommand;
+    table[Index(C::IniWrite)] = IniWriteCommand;
+    table[Index(C::IniDelete)] = IniDeleteCommand;
+    table[Index(C::RegRead)] = RegReadCommand;
+    table[Index(C::RegWrite)] = RegWriteCommand;
+    table[Index(C::RegDelete)] = RegDeleteCommand;
+    table[Index(C::MouseMove)] = MouseMoveCommand;
+    table[Index(C::LeftClick)] = ClickCommand;
+    table[Index(C::RightClick)] = ClickCommand;
+    table[Index(C::LeftClickDrag)] = ClickDragCommand;
+    table[Index(C::RightClickDrag)] = ClickDragCommand;
+    table[Index(C::MouseGetPos)] = MouseGetPosCommand;
+    table[Index(C::BlockInput)] = BlockInputCommand;
     return table;
 }
 

@@ -78,8 +78,36 @@ void MsgBoxCommand(CommandCall& call);
 void IfMsgBoxCommand(CommandCall& call);
 void InputBoxCommand(CommandCall& call);
 
+// commands/file_commands.cpp, file_install.cpp, file_select_command.cpp
+void IfExistCommand(CommandCall& call);  // and IfNotExist
+void FileReadLineCommand(CommandCall& call);
+void FileAppendCommand(CommandCall& call);
+void FileDeleteCommand(CommandCall& call);
+void FileCreateDirCommand(CommandCall& call);
+void FileRemoveDirCommand(CommandCall& call);
+void FileCopyCommand(CommandCall& call);
+void FileInstallCommand(CommandCall& call);
+void FileSelectFileCommand(CommandCall& call);
+
 // input/send_commands.cpp
 void SendCommand(CommandCall& call);
 void SetCapslockStateCommand(CommandCall& call);
+
+// input/mouse_commands.cpp
+void MouseMoveCommand(CommandCall& call);
+void ClickCommand(CommandCall& call);      // LeftClick, RightClick
+void ClickDragCommand(CommandCall& call);  // LeftClickDrag, RightClickDrag
+void MouseGetPosCommand(CommandCall& call);
+void BlockInputCommand(CommandCall& call);
+
+// commands/ini_commands.cpp
+void IniReadCommand(CommandCall& call);
+void IniWriteCommand(CommandCall& call);
+void IniDeleteCommand(CommandCall& call);
+
+// commands/registry_commands.cpp
+void RegReadCommand(CommandCall& call);
+void RegWriteCommand(CommandCall& call);
+void RegDeleteCommand(CommandCall& call);
 
 }  // namespace pivral

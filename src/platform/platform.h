@@ -85,8 +85,62 @@ constexpr unsigned kExitWindowsForce = 4;  // EWX_FORCE
 // GetExitCodeProcess's answer while the program runs.
 constexpr std::uint32_t kStillActive = 259;
 
+// An open registry key, or one of the predefined root keys (reg::k*Root).
+using RegistryKey = std::uintptr_t;
+// Registry roots, access rights, value types and result codes, as on Windows.
+namespace reg {
+constexpr RegistryKey kClassesRootKey = 0x80000000;
+constexpr RegistryKey kCurrentUserKey = 0x80000001;
+constexpr RegistryKey kLocalMachineKey = 0x80000002;
+constexpr RegistryKey kUsersKey = 0x80000003;
+constexpr RegistryKey kCurrentConfigKey = 0x80000005;
+constexpr unsigned kQueryValue = 0x0001;  // KEY_QUERY_VALUE
+constexpr unsigned kSetValue = 0x0002;    // KEY_SET_VALUE
+constexpr unsigned kRead = 0x20019;       // KEY_READ
+constexpr unsigned kWrite = 0x20006;      // KEY_WRITE
+constexpr std::uint32_t kTypeText = 1;    // REG_SZ
+constexpr std::uint32_t kTypeDword = 4;   // REG_DWORD
+constexpr std::int32_t kSuccess = 0;         // ERROR_SUCCESS
+constexpr std::int32_t kFileNotFound = 2;    // ERROR_FILE_NOT_FOUND
+constexpr std::int32_t kAccessDenied = 5;    // ERROR_ACCESS_DENIED
+constexpr std::int32_t kInvalidHandle = 6;   // ERROR_INVALID_HANDLE
+constexpr std::int32_t kMoreData = 234;      // ERROR_MORE_DATA
+}  // namespace reg
+
+// Mouse event flags, as mouse_event takes them. With kAbsolute, coordinates
+// span the screen from 0 to 65535 whatever its size in pixels.
+namespace mouse {
+constexpr unsigned kMove = 0x0001;
+constexpr unsigned kLeftDown = 0x0002;
+constexpr unsigned kLeftUp = 0x0004;
+constexpr unsigned kRightDown = 0x0008;
+constexpr unsigned kRightUp = 0x0010;
+constexpr unsigned kAbsolute = 0x8000;
+}  // namespace mouse
+struct ScreenPoint {
+    int x = 0, y = 0;
+};
+
 // Called for each window an enumeration presents; return false to stop.
 using WindowCallback = bool (*)(WindowHandle window, void* context);
+
+// One match of a file search: the name alone, without its directory.
+struct FoundFile {
+    std::string name;
+    bool isDirectory = false;
+};
+// An open file search (FindFirstFile until FindClose), and a text file open
+// for reading (until CloseTextFile).
+using FileSearchHandle = std::uintptr_t;
+constexpr FileSearchHandle kNoFileSearch = 0;
+using TextFileHandle = std::uintptr_t;
+constexpr TextFileHandle kNoTextFile = 0;
+// Open-file dialog flags, as on Windows.
+namespace ofn {
+constexpr unsigned kHideReadOnly = 0x4;     // OFN_HIDEREADONLY
+constexpr unsigned kPathMustExist = 0x800;  // OFN_PATHMUSTEXIST
+constexpr unsigned kFileMustExist = 0x1000; // OFN_FILEMUSTEXIST
+}  // namespace ofn
 
 class Platform {
 public:
@@ -203,6 +257,40 @@ public:
                           bool hidden, std::string& answer) = 0;
     // A string of the program's string table; empty when there is none.
     virtual std::string LoadString(int id) = 0;
+    // GetOpenFileNameA with one filter, "All files (*.*)", a name buffer of
+    // 260 characters and the flags (ofn::*). False, path untouched, when the
+    // user cancelled or the dialog failed (a longer choice fails).
+    virtual bool GetOpenFileName(WindowHandle owner, std::string_view initialDirectory,
+                                 std::string_view title, unsigned flags, std::string& path) = 0;
+
+    // --- Files and directories. Relative paths start at the current
+    // directory; paths the system cannot take simply fail.
+    // FindFirstFileA: the first match of a pattern (* and ? in its last
+    // part), directories included; kNoFileSearch when nothing matches.
+    virtual FileSearchHandle FindFirstFile(std::string_view pattern, FoundFile& found) = 0;
+    virtual bool FindNextFile(FileSearchHandle search, FoundFile& found) = 0;
+    virtual void FindClose(FileSearchHandle search) = 0;
+    virtual bool DeleteFile(std::string_view path) = 0;
+    virtual bool CreateDirectory(std::string_view path) = 0;
+    // Only an empty directory can be removed.
+    virtual bool RemoveDirectory(std::string_view path) = 0;
+    // CopyFileA with fail-if-exists false: an existing target is replaced.
+    virtual bool CopyFile(std::string_view source, std::string_view target) = 0;
+    // Creates or truncates the file and writes the bytes raw; false when it
+    // cannot be created or not every byte was written.
+    virtual bool WriteWholeFile(std::string_view path, const std::uint8_t* bytes, std::size_t size) = 0;
+    // Text mode, as the C library gives it on Windows: reading turns CR LF
+    // into LF and ends at a byte 0x1A; writing turns LF into CR LF.
+    virtual TextFileHandle OpenTextFileForReading(std::string_view path) = 0;
+    // fgets: characters up to and including the next LF, at most
+    // maxCharacters; false at the end of the file with nothing read.
+    virtual bool ReadTextLine(TextFileHandle file, std::size_t maxCharacters, std::string& line) = 0;
+    virtual void CloseTextFile(TextFileHandle file) = 0;
+    // Opens for appending in text mode (creating the file), writes, closes;
+    // false only when the file cannot be opened.
+    virtual bool AppendText(std::string_view path, std::string_view text) = 0;
+    // GetModuleFileNameA of the runner itself, read whole; empty when unknown.
+    virtual std::string GetModuleFileName() = 0;
 
     // --- The runner's own windows.
     virtual WindowHandle MainWindow() = 0;
@@ -214,6 +302,47 @@ public:
     // Closes the main window at the script's end, even while the user may
     // not close it (the script's own end always closes the runner).
     virtual void CloseMainWindow() = 0;
+
+    // --- Profile (INI files). A file name without a directory is looked up
+    // where the system keeps such files (the Windows directory).
+    // GetPrivateProfileStringA: the key's value, or defaultValue when the
+    // file, the section or the key is missing; at most maxLength - 1 characters.
+    virtual std::string GetPrivateProfileString(std::string_view section, std::string_view key,
+                                                std::string_view defaultValue, std::string_view fileName,
+                                                std::size_t maxLength) = 0;
+    // WritePrivateProfileStringA: writes or replaces the key, creating the
+    // file and the section as needed; a null value removes the key.
+    virtual bool WritePrivateProfileString(std::string_view section, std::string_view key,
+                                           const std::string* value, std::string_view fileName) = 0;
+
+    // --- Registry. Results are the system's codes: reg::kSuccess or why not.
+    // RegOpenKeyExA below root (a predefined or an open key); an empty
+    // subkey opens root itself.
+    virtual std::int32_t RegOpenKeyEx(RegistryKey root, std::string_view subkey, unsigned access,
+                                      RegistryKey& key) = 0;
+    // RegCreateKeyExA, non-volatile, no class: opens the key or creates it
+    // with every missing level.
+    virtual std::int32_t RegCreateKeyEx(RegistryKey root, std::string_view subkey, unsigned access,
+                                        RegistryKey& key) = 0;
+    // RegQueryValueExA without asking the type: the stored bytes, whatever
+    // the type; reg::kMoreData when they are longer than maxSize.
+    virtual std::int32_t RegQueryValueEx(RegistryKey key, std::string_view valueName, std::size_t maxSize,
+                                         std::string& data) = 0;
+    // RegSetValueExA; an empty name is the key's default value.
+    virtual std::int32_t RegSetValueEx(RegistryKey key, std::string_view valueName, std::uint32_t type,
+                                       std::string_view data) = 0;
+    virtual std::int32_t RegDeleteValue(RegistryKey key, std::string_view valueName) = 0;
+    virtual std::int32_t RegCloseKey(RegistryKey key) = 0;
+
+    // --- Mouse.
+    // mouse_event: injects one event (flags combine mouse::k*), data and
+    // extra information 0.
+    virtual void MouseEvent(unsigned flags, int x, int y) = 0;
+    // GetCursorPos: the pointer's position on the screen.
+    virtual ScreenPoint GetCursorPos() = 0;
+    // BlockInput, looked up in user32.dll at run time because older systems
+    // lack it. False, and nothing happens, when the system has none.
+    virtual bool BlockInput(bool block) = 0;
 };
 
 }  // namespace pivral

@@ -14,8 +14,11 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/sim/sim_files.h"
 #include "platform/sim/sim_system.h"
 #include "platform/sim/sim_keyboard.h"
+#include "platform/sim/sim_mouse.h"
+#include "platform/sim/sim_profile_registry.h"
 
 namespace pivral {
 
@@ -96,6 +99,23 @@ public:
     void SetStartTime(std::int64_t secondsSince1970) { startTime_ = secondsSince1970; }
     // Programs, started processes, foreground rules, shutdown (sim_system.cpp).
     SimSystem system;
+    // The file system and the open-file dialogs (sim_files.cpp).
+    SimFiles files;
+    bool GetOpenFileName(WindowHandle owner, std::string_view initialDirectory, std::string_view title,
+                         unsigned flags, std::string& path) override;
+    FileSearchHandle FindFirstFile(std::string_view pattern, FoundFile& found) override;
+    bool FindNextFile(FileSearchHandle search, FoundFile& found) override;
+    void FindClose(FileSearchHandle search) override;
+    bool DeleteFile(std::string_view path) override;
+    bool CreateDirectory(std::string_view path) override;
+    bool RemoveDirectory(std::string_view path) override;
+    bool CopyFile(std::string_view source, std::string_view target) override;
+    bool WriteWholeFile(std::string_view path, const std::uint8_t* bytes, std::size_t size) override;
+    TextFileHandle OpenTextFileForReading(std::string_view path) override;
+    bool ReadTextLine(TextFileHandle file, std::size_t maxCharacters, std::string& line) override;
+    void CloseTextFile(TextFileHandle file) override;
+    bool AppendText(std::string_view path, std::string_view text) override;
+    std::string GetModuleFileName() override;
 
     // --- The virtual clock.
     std::int64_t Now() const { return now_; }
@@ -134,6 +154,11 @@ public:
     bool clipboardFails = false;
     // The keyboard: its layout, CapsLock and the log of injected key events.
     SimKeyboard keyboard;
+    // The mouse: the pointer, the log of injected mouse events, BlockInput.
+    SimMouse mouse;
+    // INI files and the registry, in memory.
+    SimProfileStore profiles;
+    SimRegistry registry;
 
     // --- Platform.
     bool GetEnvironmentVariable(std::string_view name, std::string& value) override;
@@ -193,6 +218,26 @@ public:
     char CharToOem(char ch) override;
     std::uint32_t OemKeyScan(char oemChar) override;
     std::int16_t GetKeyState(int virtualKey) override;
+    // Mouse (sim_mouse.cpp).
+    void MouseEvent(unsigned flags, int x, int y) override;
+    ScreenPoint GetCursorPos() override;
+    bool BlockInput(bool block) override;
+    // INI files and registry (sim_profile_registry.cpp).
+    std::string GetPrivateProfileString(std::string_view section, std::string_view key,
+                                        std::string_view defaultValue, std::string_view fileName,
+                                        std::size_t maxLength) override;
+    bool WritePrivateProfileString(std::string_view section, std::string_view key, const std::string* value,
+                                   std::string_view fileName) override;
+    std::int32_t RegOpenKeyEx(RegistryKey root, std::string_view subkey, unsigned access,
+                              RegistryKey& key) override;
+    std::int32_t RegCreateKeyEx(RegistryKey root, std::string_view subkey, unsigned access,
+                                RegistryKey& key) override;
+    std::int32_t RegQueryValueEx(RegistryKey key, std::string_view valueName, std::size_t maxSize,
+                                 std::string& data) override;
+    std::int32_t RegSetValueEx(RegistryKey key, std::string_view valueName, std::uint32_t type,
+                               std::string_view data) override;
+    std::int32_t RegDeleteValue(RegistryKey key, std::string_view valueName) override;
+    std::int32_t RegCloseKey(RegistryKey key) override;
     WindowHandle MainWindow() override { return mainWindow_; }
     WindowHandle SplashWindow() override { return splashWindow_; }
     void AddTrayIcon() override;

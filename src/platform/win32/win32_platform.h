@@ -79,6 +79,23 @@ public:
                   std::string& answer) override;
     std::string LoadString(int id) override;
 
+    // files_win32.cpp
+    bool GetOpenFileName(WindowHandle owner, std::string_view initialDirectory, std::string_view title,
+                         unsigned flags, std::string& path) override;
+    FileSearchHandle FindFirstFile(std::string_view pattern, FoundFile& found) override;
+    bool FindNextFile(FileSearchHandle search, FoundFile& found) override;
+    void FindClose(FileSearchHandle search) override;
+    bool DeleteFile(std::string_view path) override;
+    bool CreateDirectory(std::string_view path) override;
+    bool RemoveDirectory(std::string_view path) override;
+    bool CopyFile(std::string_view source, std::string_view target) override;
+    bool WriteWholeFile(std::string_view path, const std::uint8_t* bytes, std::size_t size) override;
+    TextFileHandle OpenTextFileForReading(std::string_view path) override;
+    bool ReadTextLine(TextFileHandle file, std::size_t maxCharacters, std::string& line) override;
+    void CloseTextFile(TextFileHandle file) override;
+    bool AppendText(std::string_view path, std::string_view text) override;
+    std::string GetModuleFileName() override;
+
     // keyboard_win32.cpp
     void KeybdEvent(std::uint8_t virtualKey, std::uint8_t scanCode, unsigned flags) override;
     std::int16_t VkKeyScan(char ch) override;
@@ -86,6 +103,28 @@ public:
     char CharToOem(char ch) override;
     std::uint32_t OemKeyScan(char oemChar) override;
     std::int16_t GetKeyState(int virtualKey) override;
+
+    // mouse_win32.cpp
+    void MouseEvent(unsigned flags, int x, int y) override;
+    ScreenPoint GetCursorPos() override;
+    bool BlockInput(bool block) override;
+
+    // registry_win32.cpp (INI files and the registry)
+    std::string GetPrivateProfileString(std::string_view section, std::string_view key,
+                                        std::string_view defaultValue, std::string_view fileName,
+                                        std::size_t maxLength) override;
+    bool WritePrivateProfileString(std::string_view section, std::string_view key, const std::string* value,
+                                   std::string_view fileName) override;
+    std::int32_t RegOpenKeyEx(RegistryKey root, std::string_view subkey, unsigned access,
+                              RegistryKey& key) override;
+    std::int32_t RegCreateKeyEx(RegistryKey root, std::string_view subkey, unsigned access,
+                                RegistryKey& key) override;
+    std::int32_t RegQueryValueEx(RegistryKey key, std::string_view valueName, std::size_t maxSize,
+                                 std::string& data) override;
+    std::int32_t RegSetValueEx(RegistryKey key, std::string_view valueName, std::uint32_t type,
+                               std::string_view data) override;
+    std::int32_t RegDeleteValue(RegistryKey key, std::string_view valueName) override;
+    std::int32_t RegCloseKey(RegistryKey key) override;
 
     WindowHandle MainWindow() override;
     WindowHandle SplashWindow() override;

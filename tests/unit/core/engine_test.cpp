@@ -2,6 +2,7 @@
 // after start, then a tick every 20 ms plus what the commands add.
 #include <gtest/gtest.h>
 
+#include "core/handlers.h"
 #include "sim_fixture.h"
 
 namespace pivral::test {
@@ -138,8 +139,17 @@ TEST(Engine, WaitTimeoutTimerOnlySetsTheFlag)
 
 TEST(Engine, CommandsOfLaterSubsystemsEndTheScriptWithAClearMessage)
 {
-    auto session = RunScript("IniWrite, a.ini, section, key, value\n");
-    EXPECT_EQ(ErrorBox(*session),
+    // Every command has its handler now; the fallback remains for an entry of
+    // the handler table left without one, so it is called directly here.
+    SimSession session("IniWrite, a.ini, section, key, value\n");
+    session.interpreter.lineNumber = 1;
+    session.interpreter.lineText = "IniWrite, a.ini, section, key, value";
+    std::string line = session.interpreter.lineText;
+    const std::string rest = "a.ini, section, key, value";
+    std::size_t position = 10;
+    CommandCall call{session.interpreter, line, rest, position, CommandId::IniWrite};
+    NotAvailable(call);
+    EXPECT_EQ(ErrorBox(session),
               "Line 1:\nIniWrite, a.ini, section, key, value\n\nError: This command is not supported by this version of "
               "the runner.");
 }

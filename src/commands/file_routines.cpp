@@ -1,0 +1,96 @@
+#include "commands/file_routines.h"
+
+#include <optional>
+
+#include "commands/file_paths.h"
+
+namespace pivral {
+
+namespace {
+
+// Runs visit(found) for each match of the pattern until it returns false;
+// false when nothing matched. The search is always closed.
+template <typename Visit>
+bool ForEachMatch(Platform& platform, const std::string& pattern, Visit visit)
+{
+    FoundFile found;
+    const FileSearchHandle search = platform.FindFirstFile(pattern, found);
+    if (search == kNoFileSearch) return false;
+    while (visit(found) && platform.FindNextFile(search, found)) {
+    }
+    platform.FindClose(search);
+    return true;
+}
+
+}  // namespace
+
+bool FileExists(Platform& platform, const std::string& pattern)
+{
+    if (pattern.size() > kMaxFilePath) return false;
+    return ForEachMatch(platform, pattern, [](const FoundFile&) { return false; });
+}
+
+bool DeleteFiles(Platform& platform, const std::string& pattern)
+{
+    if (pattern.size() > kMaxFilePath) return false;
+    const std::optional<PathParts> parts = SplitPath(pattern);
+    if (!parts) return false;
+    bool fileMet = false;
+    bool failed = false;
+    ForEachMatch(platform, pattern, [&](const FoundFile& found) {
+        if (found.isDirectory) return true;
+        fileMet = true;
+        const std::string path = parts->drive + parts->directory + found.name;
+        failed = path.size() > kMaxFilePath || !platform.DeleteFile(path);
+        return !failed;
+    });
+    return fileMet && !failed;
+}
+
+bool CreateDirectories(Platform& platform, const std::string& path)
+{
+    if (path.size() > kMaxFilePath) return false;
+    // Leading dots and the backslashes after them ("..\", ".\", "\") are
+    // where the path starts from, never a step of their own.
+    std::size_t start = path.find_first_not_of('.');
+    start = start == std::string::npos ? path.size() : path.find_first_not_of('\\', start);
+    if (start == std::string::npos) start = path.size();
+    std::string prefix = path.substr(0, start);
+    while (start < path.size()) {
+        std::size_t end = path.find('\\', start);
+        if (end == std::string::npos) end = path.size();
+        // An empty step (a doubled or trailing backslash) adds nothing to
+        // test: testing "D:\a\" again would fail on a directory that exists.
+        if (end > start) {
+            prefix.append(path, start, end - start);
+            const bool bareDrive = prefix.size() == 2 && prefix[1] == ':';
+            if (!bareDrive && !FileExists(platform, prefix) && !platform.CreateDirectory(prefix)) return false;
+        }
+        if (end < path.size()) prefix += '\\';
+        start = end + 1;
+    }
+    return true;
+}
+
+bool CopyFiles(Platform& platform, const std::string& source, const std::string& destination, bool overwrite)
+{
+    const std::optional<std::string> from = CompleteCopyPattern(source);
+    const std::optional<std::string> to = CompleteCopyPattern(destination);
+    if (!from || !to) return false;
+    const std::optional<PathParts> fromParts = SplitPath(*from);
+    bool failed = false;
+    ForEachMatch(platform, *from, [&](const FoundFile& found) {
+        if (found.isDirectory) return true;
+        const std::optional<std::string> target = BuildCopyTarget(found.name, *to);
+        const std::string sourcePath = fromParts->drive + fromParts->directory + found.name;
+        if (!target || sourcePath.size() > kMaxFilePath) {
+            failed = true;
+        } else if (overwrite || !FileExists(platform, *target)) {
+            failed = !platform.CopyFile(sourcePath, *target);
+        }
+        return !failed;
+    });
+    return !failed;
+}
+
+}  // namespace pivral

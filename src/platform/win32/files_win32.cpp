@@ -1,0 +1,133 @@
+// Files, directories, file searches, text files, the runner's own path and
+// the open-file dialog, each forwarded to the ANSI call it mirrors. Text
+// files go through the C library's text mode, which does the CR LF and 0x1A
+// translation the file commands rely on.
+#include <cstdio>
+#include <vector>
+
+#include "platform/win32/win32_platform.h"
+
+#include <commdlg.h>
+#undef GetOpenFileName
+
+namespace pivral::win32 {
+
+namespace {
+
+void FillFound(const WIN32_FIND_DATAA& data, FoundFile& found)
+{
+    found.name = data.cFileName;
+    found.isDirectory = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::FILE* ToStream(TextFileHandle file) { return reinterpret_cast<std::FILE*>(file); }
+
+// The structure size without the fields added in Windows 2000, so the dialog
+// opens on every system the runner supports.
+constexpr DWORD kOpenFileNameSize = 76;
+
+}  // namespace
+
+FileSearchHandle Win32Platform::FindFirstFile(std::string_view pattern, FoundFile& found)
+{
+    WIN32_FIND_DATAA data;
+    const HANDLE search = ::FindFirstFileA(Terminated(pattern).c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE) return kNoFileSearch;
+    FillFound(data, found);
+    return reinterpret_cast<FileSearchHandle>(search);
+}
+
+bool Win32Platform::FindNextFile(FileSearchHandle search, FoundFile& found)
+{
+    WIN32_FIND_DATAA data;
+    if (!::FindNextFileA(reinterpret_cast<HANDLE>(search), &data)) return false;
+    FillFound(data, found);
+    return true;
+}
+
+void Win32Platform::FindClose(FileSearchHandle search) { ::FindClose(reinterpret_cast<HANDLE>(search)); }
+
+bool Win32Platform::DeleteFile(std::string_view path) { return ::DeleteFileA(Terminated(path).c_str()) != FALSE; }
+
+bool Win32Platform::CreateDirectory(std::string_view path)
+{
+    return ::CreateDirectoryA(Terminated(path).c_str(), nullptr) != FALSE;
+}
+
+bool Win32Platform::RemoveDirectory(std::string_view path)
+{
+    return ::RemoveDirectoryA(Terminated(path).c_str()) != FALSE;
+}
+
+bool Win32Platform::CopyFile(std::string_view source, std::string_view target)
+{
+    return ::CopyFileA(Terminated(source).c_str(), Terminated(target).c_str(), FALSE) != FALSE;
+}
+
+bool Win32Platform::WriteWholeFile(std::string_view path, const std::uint8_t* bytes, std::size_t size)
+{
+    std::FILE* file = std::fopen(Terminated(path).c_str(), "wb");
+    if (!file) return false;
+    const bool written = size == 0 || std::fwrite(bytes, 1, size, file) == size;
+    return std::fclose(file) == 0 && written;
+}
+
+TextFileHandle Win32Platform::OpenTextFileForReading(std::string_view path)
+{
+    return reinterpret_cast<TextFileHandle>(std::fopen(Terminated(path).c_str(), "rt"));
+}
+
+bool Win32Platform::ReadTextLine(TextFileHandle file, std::size_t maxCharacters, std::string& line)
+{
+    std::vector<char> buffer(maxCharacters + 1);
+    if (!std::fgets(buffer.data(), static_cast<int>(buffer.size()), ToStream(file))) return false;
+    line = buffer.data();
+    return true;
+}
+
+void Win32Platform::CloseTextFile(TextFileHandle file) { std::fclose(ToStream(file)); }
+
+bool Win32Platform::AppendText(std::string_view path, std::string_view text)
+{
+    std::FILE* file = std::fopen(Terminated(path).c_str(), "at");
+    if (!file) return false;
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+    return true;
+}
+
+std::string Win32Platform::GetModuleFileName()
+{
+    // The call cuts the path to the buffer without saying so: a result that
+    // leaves a spare character is whole; otherwise try the longest path.
+    for (const DWORD size : {DWORD{MAX_PATH + 1}, DWORD{32768 + 1}}) {
+        std::vector<char> buffer(size);
+        const DWORD got = ::GetModuleFileNameA(nullptr, buffer.data(), size);
+        if (got == 0) return std::string();
+        if (got + 1 < size) return std::string(buffer.data(), got);
+    }
+    return std::string();
+}
+
+bool Win32Platform::GetOpenFileName(WindowHandle owner, std::string_view initialDirectory, std::string_view title,
+                                    unsigned flags, std::string& path)
+{
+    char fileName[MAX_PATH] = "";
+    const std::string directory = Terminated(initialDirectory);
+    const std::string caption = Terminated(title);
+    OPENFILENAMEA dialog = {};
+    dialog.lStructSize = kOpenFileNameSize;
+    dialog.hwndOwner = ToHwnd(owner);
+    dialog.lpstrFilter = "All files (*.*)\0*.*\0";
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = fileName;
+    dialog.nMaxFile = MAX_PATH;
+    dialog.lpstrInitialDir = directory.empty() ? nullptr : directory.c_str();
+    dialog.lpstrTitle = caption.c_str();
+    dialog.Flags = flags;
+    if (!::GetOpenFileNameA(&dialog)) return false;
+    path = fileName;
+    return true;
+}
+
+}  // namespace pivral::win32
