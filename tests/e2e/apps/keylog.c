@@ -11,6 +11,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "app_options.h"
+
 #define KEYLOG_TITLE "pivral-keylog"
 #define EDIT_ID 100
 #define KEEP_FRONT_TIMER 1
@@ -19,24 +21,6 @@ static HWND edit;
 static char outPath[MAX_PATH];
 static char keyLog[65536];
 static size_t keyLogLength;
-
-/* Value of "--name value" in the command line, copied into out; 0 when absent. */
-static int OptionValue(const char* cmdline, const char* name, char* out, size_t size) {
-  const char* at = strstr(cmdline, name);
-  if (!at) return 0;
-  at += strlen(name);
-  while (*at == ' ') ++at;
-  char end = ' ';
-  if (*at == '"') {
-    end = '"';
-    ++at;
-  }
-  size_t n = 0;
-  while (at[n] && at[n] != end && n + 1 < size) ++n;
-  memcpy(out, at, n);
-  out[n] = '\0';
-  return 1;
-}
 
 static void LogKey(WPARAM vk) {
   char line[64];

@@ -6,30 +6,14 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "app_options.h"
+
 static LRESULT CALLBACK MinWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_DESTROY) {
     PostQuitMessage(0);
     return 0;
   }
   return DefWindowProcA(window, message, wparam, lparam);
-}
-
-/* Value of "--name value" in the command line, copied into out; 0 when absent. */
-static int OptionValue(const char* cmdline, const char* name, char* out, size_t size) {
-  const char* at = strstr(cmdline, name);
-  if (!at) return 0;
-  at += strlen(name);
-  while (*at == ' ') ++at;
-  char end = ' ';
-  if (*at == '"') {
-    end = '"';
-    ++at;
-  }
-  size_t n = 0;
-  while (at[n] && at[n] != end && n + 1 < size) ++n;
-  memcpy(out, at, n);
-  out[n] = '\0';
-  return 1;
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdline, int show) {
