@@ -13,7 +13,7 @@ void PlanOrThrow(const std::uint8_t* data, std::uint32_t size, Vq01Plan* plan)
 {
     plan->codeLength.assign(size, 1);
     plan->distance.assign(size, 0);
-    Vq01MatchFinder finder(data, size, kMaxChainSteps);
+    Vq01MatchFinder finder(data, size);
     for (std::uint32_t i = 0; i < size; ++i) {
         std::uint32_t distance = 0;
         plan->codeLength[i] = static_cast<std::uint8_t>(finder.Longest(i, &distance));
@@ -21,24 +21,28 @@ void PlanOrThrow(const std::uint8_t* data, std::uint32_t size, Vq01Plan* plan)
     }
 
     // Shortest path from the end: cost[i] is the fewest bits that encode
-    // data[i..size). A match of any length up to the longest is available at
-    // the same distance, so each length is tried. Costs of the next 18
-    // positions are all a step needs, kept in a ring.
+    // data[i..size). cost never rises with i: dropping the first byte of an
+    // encoding of data[i..size) shortens its first code (a literal goes, a
+    // match loses a byte and stays a match, or one of three bytes becomes two
+    // literals of the same 18 bits). So of the matches at i, all at the
+    // longest match's distance, the longest lands on the cheapest cost and
+    // is the only one worth trying; on a tie it wins over the literal, as
+    // fewer codes decode faster. Costs of the next 18 positions are all a
+    // step needs, kept in a ring.
     constexpr std::uint32_t kRing = 32;
     std::uint64_t cost[kRing] = {};
     for (std::uint32_t i = size; i-- > 0;) {
-        std::uint64_t best = vq01::kLiteralBits + cost[(i + 1) % kRing];
-        std::uint8_t choice = 1;
-        for (std::uint32_t length = plan->codeLength[i]; length >= vq01::kMinMatch; --length) {
-            const std::uint64_t viaMatch = vq01::kMatchBits + cost[(i + length) % kRing];
-            // Ties go to the longer match: fewer codes decode faster.
-            if (viaMatch < best || (viaMatch == best && choice == 1)) {
-                best = viaMatch;
-                choice = static_cast<std::uint8_t>(length);
+        const std::uint64_t viaLiteral = vq01::kLiteralBits + cost[(i + 1) % kRing];
+        const std::uint32_t longest = plan->codeLength[i];
+        if (longest >= vq01::kMinMatch) {
+            const std::uint64_t viaMatch = vq01::kMatchBits + cost[(i + longest) % kRing];
+            if (viaMatch <= viaLiteral) {
+                cost[i % kRing] = viaMatch;
+                continue;  // codeLength[i] already holds the match length
             }
         }
-        cost[i % kRing] = best;
-        plan->codeLength[i] = choice;
+        cost[i % kRing] = viaLiteral;
+        plan->codeLength[i] = 1;
     }
     plan->codeBits = size == 0 ? 0 : cost[0];
 }

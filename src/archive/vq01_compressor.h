@@ -4,11 +4,8 @@
 // Every literal costs 9 bits and every match 18, whatever its distance or
 // length, so the cheapest parse needs only the longest match available at
 // each position; a shortest-path pass from the end then picks, per position,
-// a literal or a match of some length. The match finder walks hash chains of
-// 3-byte prefixes with a per-position bound (kMaxChainSteps): the parse is
-// optimal whenever no chain within the window is longer than the bound,
-// which holds for all but highly repetitive inputs, where an early
-// full-length match usually ends the walk anyway.
+// a literal or a match of some length. The match finder (vq01_match_finder.h)
+// finds that longest match exactly, so the parse is optimal for every input.
 #include <cstdint>
 #include <vector>
 
@@ -22,8 +19,6 @@ struct Vq01Plan {
     std::vector<std::uint16_t> distance;
     std::uint64_t codeBits = 0;  // sum of the chosen codes' bits
 };
-
-inline constexpr unsigned kMaxChainSteps = 48;
 
 // Chooses the codes. False only when memory runs out.
 bool PlanVq01(const std::uint8_t* data, std::uint32_t size, Vq01Plan* plan);

@@ -47,12 +47,43 @@ Bytes RoundTrip(const Bytes& data, std::size_t* streamSize)
     return decoded;
 }
 
+// The bits of the plan's codes, counted from the codes themselves after
+// checking that each is one the format can express and that each match
+// copies bytes that are really there: a plan cannot claim bits it did not
+// earn.
+std::uint64_t CheckedPlanBits(const Bytes& data, const Vq01Plan& plan)
+{
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < data.size();) {
+        const std::size_t length = plan.codeLength[i];
+        if (length == 1) {
+            bits += 9;
+            ++i;
+            continue;
+        }
+        const std::size_t d = plan.distance[i];
+        EXPECT_TRUE(length >= 3 && length <= 18 && d >= 3 && d <= 8194 && d <= i &&
+                    i + length <= data.size())
+            << "code at " << i << ": length " << length << ", distance " << d;
+        if (!(length >= 3 && length <= 18 && d >= 3 && d <= i && i + length <= data.size()))
+            return 0;
+        for (std::size_t k = 0; k < length; ++k)
+            EXPECT_EQ(data[i + k], data[i + k - d]) << "match at " << i << " byte " << k;
+        bits += 18;
+        i += length;
+    }
+    return bits;
+}
+
 void ExpectOptimal(const Bytes& data)
 {
+    const std::string shown = data.size() <= 64 ? std::string(data.begin(), data.end())
+                                                : std::to_string(data.size()) + " bytes";
     Vq01Plan plan;
     ASSERT_TRUE(PlanVq01(data.data(), static_cast<std::uint32_t>(data.size()), &plan));
     const std::uint64_t best = ExhaustiveMinimumBits(data);
-    ASSERT_EQ(plan.codeBits, best) << std::string(data.begin(), data.end());
+    ASSERT_EQ(CheckedPlanBits(data, plan), best) << shown;
+    ASSERT_EQ(plan.codeBits, best) << shown;
     std::size_t streamSize = 0;
     ASSERT_EQ(RoundTrip(data, &streamSize), data);
     ASSERT_EQ(streamSize, Vq01StreamWriter::StreamSize(best));
@@ -105,6 +136,84 @@ TEST(ArchiveVq01Compressor, UsesTheFarthestDistanceButNoFarther)
     EXPECT_EQ(plan.distance[8194], 8194);
     ASSERT_TRUE(PlanVq01(unreachable.data(), static_cast<std::uint32_t>(unreachable.size()), &plan));
     EXPECT_NE(plan.distance[8195], 8195);
+}
+
+// Inputs where one short prefix starts a great many strings in the window,
+// each going on differently, while the one long match lies far back: a finder
+// that gives up after a bounded number of same-prefix candidates misses it.
+Bytes DecoysBeforeFarMatch(std::size_t sharedPrefix, std::size_t farDistance, std::uint32_t seed)
+{
+    std::mt19937 rng(seed);
+    Bytes target(18);
+    for (auto& b : target)
+        b = static_cast<std::uint8_t>(rng());
+    Bytes data(target);
+    // Decoys: the target's first `sharedPrefix` bytes, then a byte that
+    // differs from the target's next one, then random bytes.
+    while (data.size() + sharedPrefix + 3 < farDistance) {
+        data.insert(data.end(), target.begin(), target.begin() + sharedPrefix);
+        data.push_back(static_cast<std::uint8_t>(target[sharedPrefix] ^ (1 + rng() % 255)));
+        data.push_back(static_cast<std::uint8_t>(rng()));
+    }
+    while (data.size() < farDistance)
+        data.push_back(static_cast<std::uint8_t>(rng()));
+    data.insert(data.end(), target.begin(), target.end());
+    return data;
+}
+
+TEST(ArchiveVq01Compressor, FindsTheFarMatchBehindLongChainsOfEqualPrefixes)
+{
+    struct Case {
+        std::size_t sharedPrefix;  // bytes each decoy shares with the target
+        std::size_t farDistance;   // where the target repeats
+        bool reachable;            // within 8194
+    };
+    const Case cases[] = {
+        {3, 8194, true},  {3, 6000, true},  {4, 8194, true},   {8, 8000, true},
+        {9, 8194, true},  {12, 7000, true}, {16, 8194, true},  {17, 8194, true},
+        {3, 8195, false}, {17, 8195, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("shared prefix " + std::to_string(c.sharedPrefix) + ", distance " +
+                     std::to_string(c.farDistance));
+        const Bytes data = DecoysBeforeFarMatch(c.sharedPrefix, c.farDistance,
+                                                static_cast<std::uint32_t>(c.sharedPrefix * 31 + c.farDistance));
+        ExpectOptimal(data);
+        Vq01Plan plan;
+        ASSERT_TRUE(PlanVq01(data.data(), static_cast<std::uint32_t>(data.size()), &plan));
+        if (c.reachable) {
+            EXPECT_EQ(plan.codeLength[c.farDistance], 18);
+            EXPECT_EQ(plan.distance[c.farDistance], c.farDistance);
+        } else {
+            EXPECT_LT(plan.codeLength[c.farDistance], 18);
+        }
+    }
+}
+
+// Mixtures of a few snippets, mutated and repeated at random across more
+// than a window: many equal prefixes of every length, matches that end at
+// every length and near-copies at and beyond the window's edge.
+TEST(ArchiveVq01Compressor, SnippetMixturesAcrossTheWindowAreOptimal)
+{
+    std::mt19937 rng(4242);
+    for (int round = 0; round < 12; ++round) {
+        std::vector<Bytes> snippets(2 + rng() % 4);
+        for (auto& snippet : snippets) {
+            snippet.resize(3 + rng() % 30);
+            for (auto& b : snippet)
+                b = static_cast<std::uint8_t>(rng() % 4 == 0 ? rng() : 'a' + rng() % 3);
+        }
+        const std::size_t length = 8000 + rng() % 2000;
+        Bytes data;
+        while (data.size() < length) {
+            Bytes piece = snippets[rng() % snippets.size()];
+            if (rng() % 2)
+                piece[rng() % piece.size()] = static_cast<std::uint8_t>(rng());
+            data.insert(data.end(), piece.begin(), piece.end());
+        }
+        SCOPED_TRACE("round " + std::to_string(round));
+        ExpectOptimal(data);
+    }
 }
 
 TEST(ArchiveVq01Compressor, RoundTripsAndRepeatsItsOutput)
