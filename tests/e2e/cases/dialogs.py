@@ -13,7 +13,6 @@ from harness.outcomes import Fail, Skip, expect, expect_equal
 from harness.registry import case
 
 BOX_CLASS = "#32770"  # message boxes and dialogs alike
-OPTIONAL = ("MsgBox", "IfMsgBox", "InputBox")
 VK_RETURN, VK_ESCAPE = 13, 27
 EDIT_ID, PROMPT_ID, OK_ID = 1000, 1001, 1002
 WAITS_FOREVER = "SetEnv, ms, 600000\nSleep, %ms%\n"
@@ -34,7 +33,7 @@ def main_window_visible(ctx):
 YES_NO = [("no", "No", 7), ("yes", "Yes", 3)]
 
 for name, button, wanted in YES_NO:
-    @case(f"dialogs/yes_no_box_answered_{name}_runs_its_branch", optional=OPTIONAL)
+    @case(f"dialogs/yes_no_box_answered_{name}_runs_its_branch")
     def _(ctx, button=button, wanted=wanted):
         title = "Pivral question"
         program = ctx.start(ctx.pack(
@@ -53,7 +52,7 @@ for name, button, wanted in YES_NO:
 CANCEL_TRY_CONTINUE = [("try_again", "Try Again", 5), ("continue", "Continue", 5), ("cancel", "Cancel", 6)]
 
 for name, button, wanted in CANCEL_TRY_CONTINUE:
-    @case(f"dialogs/flag_6_{name}", optional=OPTIONAL)
+    @case(f"dialogs/flag_6_{name}")
     def _(ctx, button=button, wanted=wanted):
         title = "Pivral retry"
         # The first box leaves the word OK, which the second must replace.
@@ -70,7 +69,7 @@ for name, button, wanted in CANCEL_TRY_CONTINUE:
         expect_equal(ctx.wait(program), wanted, f"exit code after {button}")
 
 
-@case("dialogs/main_window_shown_during_box_and_hidden_after", optional=OPTIONAL)
+@case("dialogs/main_window_shown_during_box_and_hidden_after")
 def _(ctx):
     title = "Pivral owner"
     program = ctx.start(ctx.pack(f"MsgBox, 0, {title}, Look\nInputBox, x, {title} 2, Type\n" + WAITS_FOREVER))
@@ -88,7 +87,7 @@ def _(ctx):
     expect_equal(ctx.wait(program), 0, "exit code after closing")
 
 
-@case("dialogs/input_box_shows_prompt_ignores_esc_and_closes_with_enter", optional=OPTIONAL)
+@case("dialogs/input_box_shows_prompt_ignores_esc_and_closes_with_enter")
 def _(ctx):
     title = "Pivral input"
     program = ctx.start(ctx.pack(
@@ -112,7 +111,7 @@ def _(ctx):
     expect_equal(ctx.wait(program), 7, "exit code (7: the variable holds hello)")
 
 
-@case("dialogs/input_box_hide_masks_text_and_answers_to_the_clipboard", optional=OPTIONAL)
+@case("dialogs/input_box_hide_masks_text_and_answers_to_the_clipboard")
 def _(ctx):
     title = "Pivral secret"
     program = ctx.start(ctx.pack(

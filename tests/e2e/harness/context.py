@@ -15,13 +15,13 @@ MAIN_TITLE = "Compiled Pivral v2.64 Script."
 
 
 class Context:
-    def __init__(self, name, optional_commands=()):
+    def __init__(self, name):
         self.name = name
         self.workdir = paths.WORK / re.sub(r"[^A-Za-z0-9_.-]+", "_", name)
         shutil.rmtree(self.workdir, ignore_errors=True)
         self.workdir.mkdir(parents=True)
         self.helper = boxes.Helper()
-        self.watcher = Watcher(self.helper, optional_commands)
+        self.watcher = Watcher(self.helper)
         self.programs = []
         self.props = []  # programs the case starts for the script's sake
         self.version_changed = False
@@ -89,8 +89,7 @@ class Context:
     # --- windows -------------------------------------------------------------
 
     def fail(self, message):
-        """Fails the case; an error box that is up explains the failure instead
-        (or skips the case, for an optional command the runner lacks)."""
+        """Fails the case; an error box that is up explains the failure instead."""
         self.watcher.check_for_error_box()
         raise Fail(message)
 

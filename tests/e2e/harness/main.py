@@ -34,7 +34,7 @@ def run_case(case):
     signal.signal(signal.SIGALRM, on_alarm)
     signal.alarm(case.timeout_s)
     try:
-        ctx = Context(case.name, case.optional_commands)
+        ctx = Context(case.name)
         case.body(ctx)
         verdict, reason = "PASS", ""
     except Skip as skip:

@@ -6,7 +6,7 @@ import time
 
 from . import helper as boxes
 from . import keyvalue
-from .outcomes import Fail, Skip
+from .outcomes import Fail
 
 
 class Program:
@@ -48,9 +48,8 @@ class Watcher:
     """Waits for programs to end while answering the question of any error box
     that appears: a box nobody expected ends the wait with its text."""
 
-    def __init__(self, helper, optional_commands):
+    def __init__(self, helper):
         self.helper = helper
-        self.optional = {name.lower() for name in optional_commands}
 
     def wait(self, program, timeout_s, what="the runner"):
         deadline = time.monotonic() + timeout_s
@@ -75,11 +74,5 @@ class Watcher:
         self.explain_box(text)
 
     def explain_box(self, text):
-        """Raises Skip for a command the case marks optional that the runner does
-        not know yet, Fail for any other error box."""
-        lines = text.split("\n")
-        if text.endswith("Error: Unknown command.") and len(lines) >= 2:
-            command = lines[1].split(",")[0].strip()
-            if command.lower() in self.optional:
-                raise Skip(f"the runner does not know {command} yet ('Unknown command.' box)")
+        """An error box nobody expected fails the case, quoting its text."""
         raise Fail("unexpected error box: " + text.replace("\n", "\\n"))
