@@ -13,12 +13,9 @@ namespace {
 
 constexpr std::size_t Index(CommandId id) { return static_cast<std::size_t>(id); }
 
-// Commands not listed here are not carried out by this runner yet; they end
-// the script with a message instead of passing silently.
 constexpr std::array<CommandHandler, kCommandTable.size()> MakeHandlerTable()
 {
     std::array<CommandHandler, kCommandTable.size()> table{};
-    for (auto& handler : table) handler = NotAvailable;
     using C = CommandId;
     table[Index(C::ExeScript)] = DoNothing;
     table[Index(C::Quit)] = DoNothing;
@@ -122,6 +119,16 @@ constexpr std::array<CommandHandler, kCommandTable.size()> MakeHandlerTable()
 }
 
 constexpr std::array<CommandHandler, kCommandTable.size()> kHandlers = MakeHandlerTable();
+
+constexpr bool EveryCommandHasAHandler()
+{
+    for (CommandHandler handler : kHandlers) {
+        if (handler == nullptr) return false;
+    }
+    return true;
+}
+// A command added to the table without a handler could otherwise pass silently.
+static_assert(EveryCommandHasAHandler(), "every command of the table needs its handler");
 
 }  // namespace
 

@@ -7,7 +7,6 @@ namespace pivral {
 
 // core/inline_commands.cpp
 void DoNothing(CommandCall& call);
-void NotAvailable(CommandCall& call);
 void SetKeyDelayCommand(CommandCall& call);
 void SleepCommand(CommandCall& call);
 void SetTitleMatchModeCommand(CommandCall& call);

@@ -2,7 +2,6 @@
 // a parameter that is not a number reads as 0, a switch that is not "On" as off.
 #include "core/handlers.h"
 #include "core/interpreter.h"
-#include "core/messages.h"
 #include "core/text.h"
 #include "core/variables.h"
 
@@ -15,8 +14,6 @@ constexpr std::uintptr_t kUndoMinimizeAll = 416;
 }  // namespace
 
 void DoNothing(CommandCall&) {}
-
-void NotAvailable(CommandCall& call) { call.interpreter.ReportError(PIVRAL_MSG_NOT_AVAILABLE); }
 
 void SetKeyDelayCommand(CommandCall& call) { call.interpreter.keySender.keyDelay = ReadNumber(call.rest); }
 

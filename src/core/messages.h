@@ -14,7 +14,6 @@
 #define PIVRAL_MSG_STACK_UNDERFLOW 9
 #define PIVRAL_MSG_SHUTDOWN 10
 #define PIVRAL_MSG_ERROR_TITLE 11
-#define PIVRAL_MSG_NOT_AVAILABLE 12
 
 #define PIVRAL_TEXT_1 "Unable to register application classes."
 #define PIVRAL_TEXT_2 "Unable to create application windows."
@@ -27,6 +26,3 @@
 #define PIVRAL_TEXT_9 "Stack underflow error (Return with no matching Gosub, or, EndRepeat with no matching Repeat)."
 #define PIVRAL_TEXT_10 "Unable to process shutdown (access rights error)."
 #define PIVRAL_TEXT_11 "Pivral Error"
-/* Commands this build of the runner does not carry out yet end the script
-   with this message rather than being skipped silently. */
-#define PIVRAL_TEXT_12 "This command is not supported by this version of the runner."

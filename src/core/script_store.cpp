@@ -66,22 +66,24 @@ const ScriptLine* ScriptStore::LineAt(const std::vector<ScriptLine>& section, in
     return &section[index < 1 ? 0 : static_cast<std::size_t>(index - 1)];
 }
 
-bool ScriptStore::GetMainLine(int index, std::string& text, int& lineNumber) const
+namespace {
+bool CopyLine(const ScriptLine* line, std::string& text, int& lineNumber)
 {
-    const ScriptLine* line = MainLine(index);
     if (line == nullptr) return false;
     text = line->text;
     lineNumber = line->lineNumber;
     return true;
 }
+}  // namespace
+
+bool ScriptStore::GetMainLine(int index, std::string& text, int& lineNumber) const
+{
+    return CopyLine(MainLine(index), text, lineNumber);
+}
 
 bool ScriptStore::GetAdlibLine(int index, std::string& text, int& lineNumber) const
 {
-    const ScriptLine* line = AdlibLine(index);
-    if (line == nullptr) return false;
-    text = line->text;
-    lineNumber = line->lineNumber;
-    return true;
+    return CopyLine(AdlibLine(index), text, lineNumber);
 }
 
 int ScriptStore::FindLabel(std::string_view name) const

@@ -35,7 +35,7 @@ int DayOfYear(int year, int month, int day)
 const char* const kStringTable[] = {
     "",
     PIVRAL_TEXT_1, PIVRAL_TEXT_2, PIVRAL_TEXT_3, PIVRAL_TEXT_4, PIVRAL_TEXT_5,  PIVRAL_TEXT_6,
-    PIVRAL_TEXT_7, PIVRAL_TEXT_8, PIVRAL_TEXT_9, PIVRAL_TEXT_10, PIVRAL_TEXT_11, PIVRAL_TEXT_12,
+    PIVRAL_TEXT_7, PIVRAL_TEXT_8, PIVRAL_TEXT_9, PIVRAL_TEXT_10, PIVRAL_TEXT_11,
 };
 
 // The runner's own error box, which the sim answers by itself: scripts and

@@ -2,19 +2,16 @@
 outer corner. MouseMove then MouseGetPos on a minwin window moved to a known
 place; LeftClick into keylog's edit control moves its caret, which the text
 typed afterwards shows; BlockInput on and off leaves the script running."""
-from harness import paths
-from harness.outcomes import Skip, expect, expect_equal
+from harness.context import KEYLOG_TITLE
+from harness.outcomes import expect, expect_equal
 from harness.registry import case
 
-KEYLOG_TITLE = "pivral-keylog"
 
 
 @case("mouse/move_then_getpos_relative_to_the_active_window")
 def _(ctx):
     title = "E2E Mouse Target"
-    ctx.props.append(ctx.start(paths.MINWIN, "--title", title, "--stay", "60000"))
-    if ctx.helper.find(timeout_ms=15000, title=title) is None:
-        ctx.fail("minwin window did not appear")
+    ctx.show_window(title)
     # The absolute mouse space loses up to a pixel on a 768-pixel-high
     # screen, so y may come back one less. Failing codes carry the value read.
     code = ctx.run(ctx.pack(
@@ -32,12 +29,7 @@ def _(ctx):
 
 @case("mouse/leftclick_in_keylog_moves_the_caret_to_the_first_line")
 def _(ctx):
-    if not paths.KEYLOG.exists():
-        raise Skip(f"{paths.KEYLOG} is not built yet", missing_tool=True)
-    out = ctx.workdir / "keylog.txt"
-    keylog = ctx.start(paths.KEYLOG, "--out", paths.windows_path(out))
-    if ctx.helper.find(timeout_ms=15000, title=KEYLOG_TITLE) is None:
-        ctx.fail("keylog's window did not appear")
+    keylog, out = ctx.start_keylog()
     # Outer corner (0, 0) is the window frame; (6, 32) lies below the title
     # bar at the left end of the edit control's first line, so the click puts
     # the caret before the first line's text, far from where typing left it.
@@ -59,8 +51,7 @@ def _(ctx):
         "Send, X\n"
         "Exit, 0\n"))
     expect_equal(code, 0, "runner exit code")
-    ctx.send("close", post=1, title=KEYLOG_TITLE)
-    ctx.watcher.wait(keylog, 15, what="keylog")
+    ctx.close_keylog(keylog)
     text = out.read_bytes().decode("latin-1")
     first, _, second = text.partition("\r\n")
     expect("X" in first and second == "def", f"the click did not move the caret into line 1: {text!r}")

@@ -3,27 +3,18 @@ keylog.exe, started before the runner, keeps itself in front with the focus
 in its edit control. The script waits a moment, types, and ends; the case
 then closes keylog, which writes the text its edit control received and the
 keys it saw go down (with the modifiers held at that moment)."""
-from harness import paths
-from harness.outcomes import Fail, Skip, expect, expect_equal
+from harness.outcomes import Fail, expect, expect_equal
 from harness.registry import case
-
-KEYLOG_TITLE = "pivral-keylog"
 
 
 def type_into_keylog(ctx, body):
     """Runs a script whose body types into keylog; returns the edit text
     (CR LF kept) and the key log lines."""
-    if not paths.KEYLOG.exists():
-        raise Skip(f"{paths.KEYLOG} is not built yet", missing_tool=True)
-    out = ctx.workdir / "keylog.txt"
-    keylog = ctx.start(paths.KEYLOG, "--out", paths.windows_path(out))
-    if ctx.helper.find(timeout_ms=15000, title=KEYLOG_TITLE) is None:
-        ctx.fail("keylog's window did not appear")
+    keylog, out = ctx.start_keylog()
     # The pause lets keylog take the foreground back after the runner starts.
     script = "SetKeyDelay, 10\nSleep, 1500\n" + body + "Exit, 0\n"
     expect_equal(ctx.run(ctx.pack(script)), 0, "runner exit code")
-    ctx.send("close", post=1, title=KEYLOG_TITLE)
-    ctx.watcher.wait(keylog, 15, what="keylog")
+    ctx.close_keylog(keylog)
     if not out.exists():
         raise Fail("keylog wrote no text file")
     keys = (out.parent / (out.name + ".keys")).read_text(encoding="latin-1").splitlines()

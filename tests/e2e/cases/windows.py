@@ -5,21 +5,10 @@ started, waited for and closed. Scripts report through their exit codes:
 5 for the expected path, other codes say which step failed."""
 import time
 
-from harness import paths
 from harness.outcomes import Fail, expect, expect_equal
 from harness.registry import case
 
 NOTEPAD_TITLE = "Untitled - Notepad"  # Wine 8's notepad with no file
-
-
-def window_prop(ctx, title, stay_ms=60000):
-    """A minwin window with this title, kept for the case; its facts once it is up."""
-    program = ctx.start(paths.MINWIN, "--title", title, "--stay", str(stay_ms))
-    ctx.props.append(program)
-    window = ctx.helper.find(timeout_ms=15000, title=title)
-    if window is None:
-        ctx.fail(f"minwin window {title!r} did not appear")
-    return window
 
 
 @case("windows/winwait_ends_when_the_window_appears")
@@ -30,7 +19,7 @@ def _(ctx):
         "Exit, 6\n"))
     time.sleep(1.5)
     expect(runner.running(), "the runner waits for the window")
-    window_prop(ctx, "E2E Late Window")
+    ctx.show_window("E2E Late Window")
     expect_equal(ctx.wait(runner), 5, "exit code after the wait")
 
 
@@ -47,8 +36,7 @@ def _(ctx):
 
 @case("windows/winwaitclose_ends_when_the_window_closes")
 def _(ctx):
-    program = ctx.start(paths.MINWIN, "--title", "E2E Closing", "--stay", "3000")
-    ctx.props.append(program)
+    ctx.show_window("E2E Closing", stay_ms=3000)
     code = ctx.run(ctx.pack(
         "WinWait, E2E Closing, , 20\n"
         "IfEqual, ErrorLevel, 1, Exit, 2\n"
@@ -61,7 +49,7 @@ def _(ctx):
 
 @case("windows/ifwinexist_and_ifwinnotexist")
 def _(ctx):
-    window_prop(ctx, "E2E Present")
+    ctx.show_window("E2E Present")
     code = ctx.run(ctx.pack(
         "IfWinNotExist, E2E Present, , Exit, 2\n"
         "IfWinExist, E2E Absent, , Exit, 3\n"
@@ -72,8 +60,8 @@ def _(ctx):
 
 @case("windows/winactivate_brings_a_window_to_the_foreground")
 def _(ctx):
-    window_prop(ctx, "E2E First")
-    window_prop(ctx, "E2E Second")  # the later window takes the foreground
+    ctx.show_window("E2E First")
+    ctx.show_window("E2E Second")  # the later window takes the foreground
     expect_equal(ctx.helper.find(title="E2E First")["window.foreground"], "0", "first window before")
     code = ctx.run(ctx.pack(
         "WinActivate, E2E First\n"
@@ -85,7 +73,7 @@ def _(ctx):
 
 @case("windows/winmove_and_winsettitle")
 def _(ctx):
-    window_prop(ctx, "E2E Target")
+    ctx.show_window("E2E Target")
     expect_equal(ctx.run(ctx.pack(
         "WinMove, E2E Target, , 50, 60, 320, 240\n"
         "WinSetTitle, E2E Target, , E2E Renamed\\, with a comma\n")), 0, "exit code")
@@ -103,7 +91,7 @@ def _(ctx):
 
 @case("windows/winhide_winshow_winminimize_winrestore")
 def _(ctx):
-    window_prop(ctx, "E2E Shown")
+    ctx.show_window("E2E Shown")
     steps = [
         ("WinHide, E2E Shown", "visible", "0"),
         # A hidden window is not found by WinActivate; WinShow finds it.
@@ -120,7 +108,7 @@ def _(ctx):
 def _(ctx):
     for command in ("WinClose", "WinKill"):
         title = f"E2E {command} Target"
-        window_prop(ctx, title)
+        ctx.show_window(title)
         expect_equal(ctx.run(ctx.pack(f"{command}, {title}\n", name=command)), 0, f"{command} exit code")
         expect(ctx.helper.gone(timeout_ms=5000, title=title), f"{command} ended the window")
 

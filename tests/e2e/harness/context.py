@@ -10,6 +10,7 @@ from .outcomes import Fail, Skip
 from .programs import Program, Watcher
 
 RELEASE_TITLE = "pivral-e2e-go"
+KEYLOG_TITLE = "pivral-keylog"
 MAIN_CLASS = "Pivral"
 MAIN_TITLE = "Compiled Pivral v2.64 Script."
 
@@ -79,12 +80,35 @@ class Context:
     def run(self, exe, *args, timeout_s=30):
         return self.wait(self.start(exe, *args), timeout_s)
 
-    def release(self, title=RELEASE_TITLE):
-        """Shows and activates a window with this title: scripts watch for it
-        with an adlib line. It is a prop of the case, ended with it."""
-        program = self.start(paths.MINWIN, "--title", title, "--stay", "60000")
-        self.props.append(program)
-        return program
+    def show_window(self, title, stay_ms=60000):
+        """Shows and activates a minwin window with this title for stay_ms (a
+        prop of the case, ended with it); returns its facts once it is up."""
+        self.props.append(self.start(paths.MINWIN, "--title", title, "--stay", str(stay_ms)))
+        window = self.helper.find(timeout_ms=15000, title=title)
+        if window is None:
+            self.fail(f"minwin window {title!r} did not appear")
+        return window
+
+    def release(self):
+        """Shows the window that scripts watch for with an adlib line."""
+        return self.show_window(RELEASE_TITLE)
+
+    def start_keylog(self):
+        """Starts the key-logging window, which keeps itself in front; returns
+        it and the file it writes its edit text to when closed (the keys it
+        saw go to the same name with ".keys" added)."""
+        if not paths.KEYLOG.exists():
+            raise Skip(f"{paths.KEYLOG} is not built yet", missing_tool=True)
+        out = self.workdir / "keylog.txt"
+        program = self.start(paths.KEYLOG, "--out", paths.windows_path(out))
+        if self.helper.find(timeout_ms=15000, title=KEYLOG_TITLE) is None:
+            self.fail("keylog's window did not appear")
+        return program, out
+
+    def close_keylog(self, program):
+        """Closes the key-logging window and waits for it to write its files."""
+        self.send("close", post=1, title=KEYLOG_TITLE)
+        self.watcher.wait(program, 15, what="keylog")
 
     # --- windows -------------------------------------------------------------
 

@@ -137,22 +137,5 @@ TEST(Engine, WaitTimeoutTimerOnlySetsTheFlag)
     EXPECT_EQ(session.interpreter.nextLine, nextLine);
 }
 
-TEST(Engine, CommandsOfLaterSubsystemsEndTheScriptWithAClearMessage)
-{
-    // Every command has its handler now; the fallback remains for an entry of
-    // the handler table left without one, so it is called directly here.
-    SimSession session("IniWrite, a.ini, section, key, value\n");
-    session.interpreter.lineNumber = 1;
-    session.interpreter.lineText = "IniWrite, a.ini, section, key, value";
-    std::string line = session.interpreter.lineText;
-    const std::string rest = "a.ini, section, key, value";
-    std::size_t position = 10;
-    CommandCall call{session.interpreter, line, rest, position, CommandId::IniWrite};
-    NotAvailable(call);
-    EXPECT_EQ(ErrorBox(session),
-              "Line 1:\nIniWrite, a.ini, section, key, value\n\nError: This command is not supported by this version of "
-              "the runner.");
-}
-
 }  // namespace
 }  // namespace pivral::test
