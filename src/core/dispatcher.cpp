@@ -13,117 +13,130 @@ namespace {
 
 constexpr std::size_t Index(CommandId id) { return static_cast<std::size_t>(id); }
 
-constexpr std::array<CommandHandler, kCommandTable.size()> MakeHandlerTable()
+// The handlers in id order, and which ids have been given one.
+struct HandlerTable {
+    std::array<CommandHandler, kCommandTable.size()> handlers{};
+    std::array<bool, kCommandTable.size()> assigned{};
+
+    constexpr void Set(CommandId id, CommandHandler handler)
+    {
+        handlers[Index(id)] = handler;
+        assigned[Index(id)] = true;
+    }
+};
+
+constexpr HandlerTable MakeHandlerTable()
 {
-    std::array<CommandHandler, kCommandTable.size()> table{};
+    HandlerTable table{};
     using C = CommandId;
-    table[Index(C::ExeScript)] = DoNothing;
-    table[Index(C::Quit)] = DoNothing;
-    table[Index(C::SetKeyDelay)] = SetKeyDelayCommand;
-    table[Index(C::Sleep)] = SleepCommand;
-    table[Index(C::Goto)] = GotoCommand;
-    table[Index(C::Gosub)] = GosubCommand;
-    table[Index(C::SetTitleMatchMode)] = SetTitleMatchModeCommand;
-    table[Index(C::SetEnv)] = SetEnvCommand;
-    table[Index(C::MsgBox)] = MsgBoxCommand;
-    table[Index(C::InputBox)] = InputBoxCommand;
-    table[Index(C::IfEqual)] = IfEqualCommand;
-    table[Index(C::IfNotEqual)] = IfNotEqualCommand;
-    table[Index(C::IfMsgBox)] = IfMsgBoxCommand;
-    table[Index(C::HidePivralWin)] = HidePivralWinCommand;
-    table[Index(C::DetectHiddenText)] = DetectHiddenTextCommand;
-    table[Index(C::WinGetActiveTitle)] = WinGetActiveTitleCommand;
-    table[Index(C::Exit)] = ExitCommand;
-    table[Index(C::Return)] = ReturnCommand;
-    table[Index(C::WinMinimizeAll)] = WinMinimizeAllCommand;
-    table[Index(C::Break)] = BreakCommand;
-    table[Index(C::SetWinDelay)] = SetWinDelayCommand;
-    table[Index(C::SplashTextOn)] = SplashTextOnCommand;
-    table[Index(C::SplashTextOff)] = SplashTextOffCommand;
-    table[Index(C::Repeat)] = RepeatCommand;
-    table[Index(C::EndRepeat)] = EndRepeatCommand;
-    table[Index(C::AdlibOn)] = AdlibOnCommand;
-    table[Index(C::AdlibOff)] = AdlibOffCommand;
-    table[Index(C::EnvAdd)] = EnvArithmeticCommand;
-    table[Index(C::EnvSub)] = EnvArithmeticCommand;
-    table[Index(C::IfGreater)] = IfCompareCommand;
-    table[Index(C::IfLess)] = IfCompareCommand;
-    table[Index(C::IfGreaterOrEqual)] = IfCompareCommand;
-    table[Index(C::IfLessOrEqual)] = IfCompareCommand;
-    table[Index(C::StringRight)] = StringRightCommand;
-    table[Index(C::StringLeft)] = StringLeftCommand;
-    table[Index(C::StringLen)] = StringLenCommand;
-    table[Index(C::StringMid)] = StringMidCommand;
-    table[Index(C::StringTrimRight)] = StringTrimRightCommand;
-    table[Index(C::StringTrimLeft)] = StringTrimLeftCommand;
-    table[Index(C::StringCaseSense)] = StringCaseSenseCommand;
-    table[Index(C::Random)] = RandomCommand;
-    table[Index(C::IfInString)] = IfInStringCommand;
-    table[Index(C::IfNotInString)] = IfInStringCommand;
-    table[Index(C::StringReplace)] = StringReplaceCommand;
-    table[Index(C::SetBatchLines)] = SetBatchLinesCommand;
-    table[Index(C::EnvMult)] = EnvArithmeticCommand;
-    table[Index(C::EnvDiv)] = EnvArithmeticCommand;
-    table[Index(C::WinMinimizeAllUndo)] = WinMinimizeAllCommand;
-    table[Index(C::StringGetPos)] = StringGetPosCommand;
-    table[Index(C::SetStoreCapslockMode)] = SetStoreCapslockModeCommand;
-    table[Index(C::SetCapslockState)] = SetCapslockStateCommand;
-    table[Index(C::Send)] = SendCommand;
-    table[Index(C::HidePivralDebug)] = HidePivralDebugCommand;
-    table[Index(C::WinWait)] = WindowWaitCommand;
-    table[Index(C::WinWaitActive)] = WindowWaitCommand;
-    table[Index(C::WinWaitClose)] = WindowWaitCommand;
-    table[Index(C::WinWaitNotActive)] = WindowWaitCommand;
-    table[Index(C::WinActivate)] = WinActivateCommand;
-    table[Index(C::WinMinimize)] = WinShowStateCommand;
-    table[Index(C::WinRestore)] = WinShowStateCommand;
-    table[Index(C::WinHide)] = WinShowStateCommand;
-    table[Index(C::WinMaximize)] = WinShowStateCommand;
-    table[Index(C::WinShow)] = WinShowStateCommand;
-    table[Index(C::WinClose)] = WinCloseCommand;
-    table[Index(C::WinKill)] = WinKillCommand;
-    table[Index(C::WinMove)] = WinMoveCommand;
-    table[Index(C::WinSetTitle)] = WinSetTitleCommand;
-    table[Index(C::IfWinExist)] = IfWinExistCommand;
-    table[Index(C::IfWinNotExist)] = IfWinExistCommand;
-    table[Index(C::IfWinActive)] = IfWinActiveCommand;
-    table[Index(C::IfWinNotActive)] = IfWinActiveCommand;
-    table[Index(C::WinGetActiveStats)] = WinGetActiveStatsCommand;
-    table[Index(C::Run)] = RunCommand;
-    table[Index(C::RunWait)] = RunCommand;
-    table[Index(C::Shutdown)] = ShutdownCommand;
-    table[Index(C::IfExist)] = IfExistCommand;
-    table[Index(C::IfNotExist)] = IfExistCommand;
-    table[Index(C::FileReadLine)] = FileReadLineCommand;
-    table[Index(C::FileAppend)] = FileAppendCommand;
-    table[Index(C::FileSelectFile)] = FileSelectFileCommand;
-    table[Index(C::FileInstall)] = FileInstallCommand;
-    table[Index(C::FileDelete)] = FileDeleteCommand;
-    table[Index(C::FileCreateDir)] = FileCreateDirCommand;
-    table[Index(C::FileRemoveDir)] = FileRemoveDirCommand;
-    table[Index(C::FileCopy)] = FileCopyCommand;
-    table[Index(C::IniRead)] = IniReadCommand;
-    table[Index(C::IniWrite)] = IniWriteCommand;
-    table[Index(C::IniDelete)] = IniDeleteCommand;
-    table[Index(C::RegRead)] = RegReadCommand;
-    table[Index(C::RegWrite)] = RegWriteCommand;
-    table[Index(C::RegDelete)] = RegDeleteCommand;
-    table[Index(C::MouseMove)] = MouseMoveCommand;
-    table[Index(C::LeftClick)] = ClickCommand;
-    table[Index(C::RightClick)] = ClickCommand;
-    table[Index(C::LeftClickDrag)] = ClickDragCommand;
-    table[Index(C::RightClickDrag)] = ClickDragCommand;
-    table[Index(C::MouseGetPos)] = MouseGetPosCommand;
-    table[Index(C::BlockInput)] = BlockInputCommand;
+    table.Set(C::ExeScript, DoNothing);
+    table.Set(C::Quit, DoNothing);
+    table.Set(C::SetKeyDelay, SetKeyDelayCommand);
+    table.Set(C::Sleep, SleepCommand);
+    table.Set(C::Goto, GotoCommand);
+    table.Set(C::Gosub, GosubCommand);
+    table.Set(C::SetTitleMatchMode, SetTitleMatchModeCommand);
+    table.Set(C::SetEnv, SetEnvCommand);
+    table.Set(C::MsgBox, MsgBoxCommand);
+    table.Set(C::InputBox, InputBoxCommand);
+    table.Set(C::IfEqual, IfEqualCommand);
+    table.Set(C::IfNotEqual, IfNotEqualCommand);
+    table.Set(C::IfMsgBox, IfMsgBoxCommand);
+    table.Set(C::HidePivralWin, HidePivralWinCommand);
+    table.Set(C::DetectHiddenText, DetectHiddenTextCommand);
+    table.Set(C::WinGetActiveTitle, WinGetActiveTitleCommand);
+    table.Set(C::Exit, ExitCommand);
+    table.Set(C::Return, ReturnCommand);
+    table.Set(C::WinMinimizeAll, WinMinimizeAllCommand);
+    table.Set(C::Break, BreakCommand);
+    table.Set(C::SetWinDelay, SetWinDelayCommand);
+    table.Set(C::SplashTextOn, SplashTextOnCommand);
+    table.Set(C::SplashTextOff, SplashTextOffCommand);
+    table.Set(C::Repeat, RepeatCommand);
+    table.Set(C::EndRepeat, EndRepeatCommand);
+    table.Set(C::AdlibOn, AdlibOnCommand);
+    table.Set(C::AdlibOff, AdlibOffCommand);
+    table.Set(C::EnvAdd, EnvArithmeticCommand);
+    table.Set(C::EnvSub, EnvArithmeticCommand);
+    table.Set(C::IfGreater, IfCompareCommand);
+    table.Set(C::IfLess, IfCompareCommand);
+    table.Set(C::IfGreaterOrEqual, IfCompareCommand);
+    table.Set(C::IfLessOrEqual, IfCompareCommand);
+    table.Set(C::StringRight, StringRightCommand);
+    table.Set(C::StringLeft, StringLeftCommand);
+    table.Set(C::StringLen, StringLenCommand);
+    table.Set(C::StringMid, StringMidCommand);
+    table.Set(C::StringTrimRight, StringTrimRightCommand);
+    table.Set(C::StringTrimLeft, StringTrimLeftCommand);
+    table.Set(C::StringCaseSense, StringCaseSenseCommand);
+    table.Set(C::Random, RandomCommand);
+    table.Set(C::IfInString, IfInStringCommand);
+    table.Set(C::IfNotInString, IfInStringCommand);
+    table.Set(C::StringReplace, StringReplaceCommand);
+    table.Set(C::SetBatchLines, SetBatchLinesCommand);
+    table.Set(C::EnvMult, EnvArithmeticCommand);
+    table.Set(C::EnvDiv, EnvArithmeticCommand);
+    table.Set(C::WinMinimizeAllUndo, WinMinimizeAllCommand);
+    table.Set(C::StringGetPos, StringGetPosCommand);
+    table.Set(C::SetStoreCapslockMode, SetStoreCapslockModeCommand);
+    table.Set(C::SetCapslockState, SetCapslockStateCommand);
+    table.Set(C::Send, SendCommand);
+    table.Set(C::HidePivralDebug, HidePivralDebugCommand);
+    table.Set(C::WinWait, WindowWaitCommand);
+    table.Set(C::WinWaitActive, WindowWaitCommand);
+    table.Set(C::WinWaitClose, WindowWaitCommand);
+    table.Set(C::WinWaitNotActive, WindowWaitCommand);
+    table.Set(C::WinActivate, WinActivateCommand);
+    table.Set(C::WinMinimize, WinShowStateCommand);
+    table.Set(C::WinRestore, WinShowStateCommand);
+    table.Set(C::WinHide, WinShowStateCommand);
+    table.Set(C::WinMaximize, WinShowStateCommand);
+    table.Set(C::WinShow, WinShowStateCommand);
+    table.Set(C::WinClose, WinCloseCommand);
+    table.Set(C::WinKill, WinKillCommand);
+    table.Set(C::WinMove, WinMoveCommand);
+    table.Set(C::WinSetTitle, WinSetTitleCommand);
+    table.Set(C::IfWinExist, IfWinExistCommand);
+    table.Set(C::IfWinNotExist, IfWinExistCommand);
+    table.Set(C::IfWinActive, IfWinActiveCommand);
+    table.Set(C::IfWinNotActive, IfWinActiveCommand);
+    table.Set(C::WinGetActiveStats, WinGetActiveStatsCommand);
+    table.Set(C::Run, RunCommand);
+    table.Set(C::RunWait, RunCommand);
+    table.Set(C::Shutdown, ShutdownCommand);
+    table.Set(C::IfExist, IfExistCommand);
+    table.Set(C::IfNotExist, IfExistCommand);
+    table.Set(C::FileReadLine, FileReadLineCommand);
+    table.Set(C::FileAppend, FileAppendCommand);
+    table.Set(C::FileSelectFile, FileSelectFileCommand);
+    table.Set(C::FileInstall, FileInstallCommand);
+    table.Set(C::FileDelete, FileDeleteCommand);
+    table.Set(C::FileCreateDir, FileCreateDirCommand);
+    table.Set(C::FileRemoveDir, FileRemoveDirCommand);
+    table.Set(C::FileCopy, FileCopyCommand);
+    table.Set(C::IniRead, IniReadCommand);
+    table.Set(C::IniWrite, IniWriteCommand);
+    table.Set(C::IniDelete, IniDeleteCommand);
+    table.Set(C::RegRead, RegReadCommand);
+    table.Set(C::RegWrite, RegWriteCommand);
+    table.Set(C::RegDelete, RegDeleteCommand);
+    table.Set(C::MouseMove, MouseMoveCommand);
+    table.Set(C::LeftClick, ClickCommand);
+    table.Set(C::RightClick, ClickCommand);
+    table.Set(C::LeftClickDrag, ClickDragCommand);
+    table.Set(C::RightClickDrag, ClickDragCommand);
+    table.Set(C::MouseGetPos, MouseGetPosCommand);
+    table.Set(C::BlockInput, BlockInputCommand);
     return table;
 }
 
-constexpr std::array<CommandHandler, kCommandTable.size()> kHandlers = MakeHandlerTable();
+constexpr HandlerTable kHandlerTable = MakeHandlerTable();
+constexpr const auto& kHandlers = kHandlerTable.handlers;
 
 constexpr bool EveryCommandHasAHandler()
 {
-    for (CommandHandler handler : kHandlers) {
-        if (handler == nullptr) return false;
+    for (bool assigned : kHandlerTable.assigned) {
+        if (!assigned) return false;
     }
     return true;
 }
