@@ -29,7 +29,7 @@ bool InstallFile(Interpreter& in, const std::string& entry, const std::string& d
         (overwrite || !FileExists(in.platform, destination))) {
         ExtractedContent content;
         installed = archive.ExtractToMemory(entry, &content) == ArchiveOk &&
-                    in.platform.WriteWholeFile(destination, content.bytes.get(), content.size);
+                    WriteFileContent(in.platform, destination, content.bytes.get(), content.size, overwrite);
     }
     archive.Close();
     return installed;

@@ -72,6 +72,67 @@ bool CreateDirectories(Platform& platform, const std::string& path)
     return true;
 }
 
+namespace {
+
+// A name for a new file in the target's folder. The file is created with
+// CREATE_NEW, so a name already taken (by anything, a planted link too) is
+// simply passed over for the next one.
+std::string TemporaryName(const std::string& target, int attempt)
+{
+    const std::size_t slash = target.find_last_of("\\/:");
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    return folder + "~pvl" + std::to_string(attempt) + ".tmp";
+}
+
+constexpr int kTemporaryNameAttempts = 100;
+
+// Replaces a file's content in one step: the new content goes to a new file
+// beside it, which then takes the old one's place. Writing in place would
+// lose the old content when the disk fills halfway. `makeNew` creates the
+// new file at the name it is given, failing if the name is taken.
+template <typename MakeNew>
+bool ReplaceFile(Platform& platform, const std::string& target, MakeNew makeNew)
+{
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        const std::string temporary = TemporaryName(target, attempt);
+        if (temporary.size() > kMaxFilePath) return false;
+        const NewFileResult made = makeNew(temporary);
+        if (made == NewFileResult::AlreadyExists) continue;
+        if (made == NewFileResult::Failed) return false;
+        if (platform.MoveFile(temporary, target, true)) return true;
+        platform.DeleteFile(temporary);
+        return false;
+    }
+    return false;
+}
+
+NewFileResult CopyToNewFile(Platform& platform, const std::string& source, const std::string& target)
+{
+    if (platform.CopyFile(source, target, true)) return NewFileResult::Written;
+    return FileExists(platform, target) ? NewFileResult::AlreadyExists : NewFileResult::Failed;
+}
+
+bool CopyOneFile(Platform& platform, const std::string& source, const std::string& target, bool overwrite)
+{
+    if (overwrite) {
+        return ReplaceFile(platform, target,
+                           [&](const std::string& temporary) { return CopyToNewFile(platform, source, temporary); });
+    }
+    // An existing target is passed over, as the system found it when it
+    // created the file: no other program can slip one in between.
+    return CopyToNewFile(platform, source, target) != NewFileResult::Failed;
+}
+
+}  // namespace
+
+bool WriteFileContent(Platform& platform, const std::string& path, const std::uint8_t* bytes, std::size_t size,
+                      bool overwrite)
+{
+    if (!overwrite) return platform.WriteNewFile(path, bytes, size) == NewFileResult::Written;
+    return ReplaceFile(platform, path,
+                       [&](const std::string& temporary) { return platform.WriteNewFile(temporary, bytes, size); });
+}
+
 bool CopyFiles(Platform& platform, const std::string& source, const std::string& destination, bool overwrite)
 {
     const std::optional<std::string> from = CompleteCopyPattern(source);
@@ -85,8 +146,8 @@ bool CopyFiles(Platform& platform, const std::string& source, const std::string&
         const std::string sourcePath = fromParts->drive + fromParts->directory + found.name;
         if (!target || sourcePath.size() > kMaxFilePath) {
             failed = true;
-        } else if (overwrite || !FileExists(platform, *target)) {
-            failed = !platform.CopyFile(sourcePath, *target);
+        } else {
+            failed = !CopyOneFile(platform, sourcePath, *target, overwrite);
         }
         return !failed;
     });

@@ -124,6 +124,9 @@ struct ScreenPoint {
 // Called for each window an enumeration presents; return false to stop.
 using WindowCallback = bool (*)(WindowHandle window, void* context);
 
+// What WriteNewFile did.
+enum class NewFileResult { Written, AlreadyExists, Failed };
+
 // One match of a file search: the name alone, without its directory.
 struct FoundFile {
     std::string name;
@@ -274,11 +277,16 @@ public:
     virtual bool CreateDirectory(std::string_view path) = 0;
     // Only an empty directory can be removed.
     virtual bool RemoveDirectory(std::string_view path) = 0;
-    // CopyFileA with fail-if-exists false: an existing target is replaced.
-    virtual bool CopyFile(std::string_view source, std::string_view target) = 0;
-    // Creates or truncates the file and writes the bytes raw; false when it
-    // cannot be created or not every byte was written.
-    virtual bool WriteWholeFile(std::string_view path, const std::uint8_t* bytes, std::size_t size) = 0;
+    // CopyFileA. With failIfExists the system itself refuses an existing
+    // target as it creates it, so no other program can slip one in between a
+    // test and the copy; without it an existing target is replaced.
+    virtual bool CopyFile(std::string_view source, std::string_view target, bool failIfExists) = 0;
+    // CreateFileA with CREATE_NEW, then the bytes written raw. A file that
+    // could not be written whole (a full disk) is deleted again.
+    virtual NewFileResult WriteNewFile(std::string_view path, const std::uint8_t* bytes, std::size_t size) = 0;
+    // MoveFileExA within one drive: with replaceExisting an existing target
+    // is replaced in one step, otherwise it makes the move fail.
+    virtual bool MoveFile(std::string_view from, std::string_view to, bool replaceExisting) = 0;
     // Text mode, as the C library gives it on Windows: reading turns CR LF
     // into LF and ends at a byte 0x1A; writing turns LF into CR LF.
     virtual TextFileHandle OpenTextFileForReading(std::string_view path) = 0;

@@ -39,26 +39,28 @@ void ForegroundControl::SaveAndClearForegroundLock()
     version.dwOSVersionInfoSize = sizeof version;
     ::GetVersionExA(&version);
     const bool isNT = version.dwPlatformId == VER_PLATFORM_WIN32_NT;
-    nt5OrLater = isNT && version.dwMajorVersion >= 5;
-    win98OrLater = !isNT && version.dwMinorVersion >= 10;
+    const bool nt5OrLater = isNT && version.dwMajorVersion >= 5;
+    const bool win98OrLater = !isNT && version.dwMinorVersion >= 10;
     if (!nt5OrLater && !win98OrLater)
         return;
-    if (!::SystemParametersInfoA(SPI_GETFOREGROUNDLOCKTIMEOUT, 0, &savedLockTimeout, 0))
+    if (runners_.Join()) {
+        ::InterlockedExchange(&cleared_, 1);
+        return;
+    }
+    // Without the shared table this runner keeps the value to itself.
+    if (!ReadForegroundLockTimeout(savedAlone_))
         return;  // nothing saved, so nothing may be changed either
-    // The value travels in the pointer argument. SPIF_SENDCHANGE alone: the
-    // change is broadcast but never written to the user's profile, so even a
-    // process that dies unguarded leaves no lasting damage past the session.
-    ::SystemParametersInfoA(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, nullptr, SPIF_SENDCHANGE);
-    ::InterlockedExchange(&cleared_, 1);
+    WriteForegroundLockTimeout(0);
+    ::InterlockedExchange(&cleared_, 2);
 }
 
 void ForegroundControl::RestoreForegroundLock()
 {
-    if (::InterlockedExchange(&cleared_, 0) == 0)
-        return;
-    ::SystemParametersInfoA(SPI_SETFOREGROUNDLOCKTIMEOUT, 0,
-                            reinterpret_cast<void*>(static_cast<UINT_PTR>(savedLockTimeout)),
-                            SPIF_SENDCHANGE);
+    const LONG how = ::InterlockedExchange(&cleared_, 0);
+    if (how == 1)
+        runners_.Leave();
+    else if (how == 2)
+        WriteForegroundLockTimeout(savedAlone_);
 }
 
 void ForegroundControl::Guard()

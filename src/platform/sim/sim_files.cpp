@@ -249,22 +249,46 @@ SimFiles::Node* SimFiles::WritableFile(std::string_view path)
     return &node;
 }
 
-bool SimFiles::Copy(std::string_view source, std::string_view target)
+bool SimFiles::Copy(std::string_view source, std::string_view target, bool failIfExists)
 {
     const Node* from = Find(source);
     if (!from || from->isDirectory) return false;
+    if (failIfExists && Find(target)) return false;
     const std::string bytes = from->bytes;  // the target may be the source itself
     Node* to = WritableFile(target);
     if (!to) return false;
+    if (!Fits(bytes.size())) {
+        nodes_.erase(KeyOf(to->fullPath));
+        return false;
+    }
     to->bytes = bytes;
     return true;
 }
 
-bool SimFiles::Write(std::string_view path, std::string_view bytes)
+NewFileResult SimFiles::WriteNew(std::string_view path, std::string_view bytes)
 {
+    if (Find(path)) return NewFileResult::AlreadyExists;
     Node* node = WritableFile(path);
-    if (!node) return false;
+    if (!node) return NewFileResult::Failed;
+    if (!Fits(bytes.size())) {
+        nodes_.erase(KeyOf(node->fullPath));
+        return NewFileResult::Failed;
+    }
     node->bytes = std::string(bytes);
+    return NewFileResult::Written;
+}
+
+bool SimFiles::Move(std::string_view from, std::string_view to, bool replaceExisting)
+{
+    const Node* source = Find(from);
+    if (!source || source->isDirectory) return false;
+    if (Find(to) && !replaceExisting) return false;
+    const std::string bytes = source->bytes;
+    Node* target = WritableFile(to);
+    if (!target) return false;
+    if (KeyOf(target->fullPath) == KeyOf(source->fullPath)) return true;
+    target->bytes = bytes;
+    nodes_.erase(KeyOf(source->fullPath));
     return true;
 }
 
@@ -312,10 +336,17 @@ void SimPlatform::FindClose(FileSearchHandle search) { files.FindClose(search); 
 bool SimPlatform::DeleteFile(std::string_view path) { return files.Delete(path); }
 bool SimPlatform::CreateDirectory(std::string_view path) { return files.CreateDirectory(path); }
 bool SimPlatform::RemoveDirectory(std::string_view path) { return files.RemoveDirectory(path); }
-bool SimPlatform::CopyFile(std::string_view source, std::string_view target) { return files.Copy(source, target); }
-bool SimPlatform::WriteWholeFile(std::string_view path, const std::uint8_t* bytes, std::size_t size)
+bool SimPlatform::CopyFile(std::string_view source, std::string_view target, bool failIfExists)
 {
-    return files.Write(path, std::string_view(reinterpret_cast<const char*>(bytes), size));
+    return files.Copy(source, target, failIfExists);
+}
+NewFileResult SimPlatform::WriteNewFile(std::string_view path, const std::uint8_t* bytes, std::size_t size)
+{
+    return files.WriteNew(path, std::string_view(reinterpret_cast<const char*>(bytes), size));
+}
+bool SimPlatform::MoveFile(std::string_view from, std::string_view to, bool replaceExisting)
+{
+    return files.Move(from, to, replaceExisting);
 }
 TextFileHandle SimPlatform::OpenTextFileForReading(std::string_view path) { return files.OpenText(path); }
 bool SimPlatform::ReadTextLine(TextFileHandle file, std::size_t maxCharacters, std::string& line)

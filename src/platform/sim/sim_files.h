@@ -41,6 +41,10 @@ public:
     // A real host file standing for the runner's executable; empty: unknown.
     std::string modulePath;
     std::vector<SimFileDialog> dialogs;
+    // A nearly full disk: the most bytes one file can hold. A write beyond
+    // it fails as a full disk does: a new file is removed again, and a copy
+    // over an existing file leaves neither the old nor the new content.
+    std::optional<std::size_t> fileSpace;
 
     // --- Building the tree: missing parent directories are made as well.
     void AddFile(std::string_view path, std::string_view bytes, bool readOnly = false);
@@ -65,8 +69,9 @@ public:
     bool Delete(std::string_view path);
     bool CreateDirectory(std::string_view path);
     bool RemoveDirectory(std::string_view path);
-    bool Copy(std::string_view source, std::string_view target);
-    bool Write(std::string_view path, std::string_view bytes);
+    bool Copy(std::string_view source, std::string_view target, bool failIfExists);
+    NewFileResult WriteNew(std::string_view path, std::string_view bytes);
+    bool Move(std::string_view from, std::string_view to, bool replaceExisting);
     TextFileHandle OpenText(std::string_view path);
     bool ReadLine(TextFileHandle file, std::size_t maxCharacters, std::string& line);
     void CloseText(TextFileHandle file);
@@ -94,6 +99,7 @@ private:
     // A node that a write may create or replace: a file, not read-only, in
     // an existing directory, with a valid name.
     Node* WritableFile(std::string_view path);
+    bool Fits(std::size_t size) const { return !fileSpace || size <= *fileSpace; }
 
     std::map<std::string, Node> nodes_;  // by folded full path
     std::map<FileSearchHandle, Search> searches_;

@@ -59,17 +59,37 @@ bool Win32Platform::RemoveDirectory(std::string_view path)
     return ::RemoveDirectoryA(Terminated(path).c_str()) != FALSE;
 }
 
-bool Win32Platform::CopyFile(std::string_view source, std::string_view target)
+bool Win32Platform::CopyFile(std::string_view source, std::string_view target, bool failIfExists)
 {
-    return ::CopyFileA(Terminated(source).c_str(), Terminated(target).c_str(), FALSE) != FALSE;
+    return ::CopyFileA(Terminated(source).c_str(), Terminated(target).c_str(), failIfExists) != FALSE;
 }
 
-bool Win32Platform::WriteWholeFile(std::string_view path, const std::uint8_t* bytes, std::size_t size)
+NewFileResult Win32Platform::WriteNewFile(std::string_view path, const std::uint8_t* bytes, std::size_t size)
 {
-    std::FILE* file = std::fopen(Terminated(path).c_str(), "wb");
-    if (!file) return false;
-    const bool written = size == 0 || std::fwrite(bytes, 1, size, file) == size;
-    return std::fclose(file) == 0 && written;
+    const std::string name = Terminated(path);
+    const HANDLE file = ::CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return ::GetLastError() == ERROR_FILE_EXISTS ? NewFileResult::AlreadyExists : NewFileResult::Failed;
+    // WriteFile takes at most 4 GB - 1 at once; an entry is smaller than that.
+    DWORD written = 0;
+    const bool whole = size == 0 || (::WriteFile(file, bytes, static_cast<DWORD>(size), &written, nullptr) &&
+                                     written == size);
+    const bool closed = ::CloseHandle(file) != FALSE;
+    if (whole && closed) return NewFileResult::Written;
+    ::DeleteFileA(name.c_str());
+    return NewFileResult::Failed;
+}
+
+bool Win32Platform::MoveFile(std::string_view from, std::string_view to, bool replaceExisting)
+{
+    const std::string source = Terminated(from);
+    const std::string target = Terminated(to);
+    if (::MoveFileExA(source.c_str(), target.c_str(), replaceExisting ? MOVEFILE_REPLACE_EXISTING : 0))
+        return true;
+    // 95, 98 and ME have no MoveFileExA: there the old file goes first.
+    if (::GetLastError() != ERROR_CALL_NOT_IMPLEMENTED) return false;
+    if (replaceExisting) ::DeleteFileA(target.c_str());
+    return ::MoveFileA(source.c_str(), target.c_str()) != FALSE;
 }
 
 TextFileHandle Win32Platform::OpenTextFileForReading(std::string_view path)

@@ -32,6 +32,7 @@
 #undef CreateDirectory
 #undef RemoveDirectory
 #undef CopyFile
+#undef MoveFile
 #undef GetModuleFileName
 #undef GetPrivateProfileString
 #undef WritePrivateProfileString

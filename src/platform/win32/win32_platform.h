@@ -88,8 +88,9 @@ public:
     bool DeleteFile(std::string_view path) override;
     bool CreateDirectory(std::string_view path) override;
     bool RemoveDirectory(std::string_view path) override;
-    bool CopyFile(std::string_view source, std::string_view target) override;
-    bool WriteWholeFile(std::string_view path, const std::uint8_t* bytes, std::size_t size) override;
+    bool CopyFile(std::string_view source, std::string_view target, bool failIfExists) override;
+    NewFileResult WriteNewFile(std::string_view path, const std::uint8_t* bytes, std::size_t size) override;
+    bool MoveFile(std::string_view from, std::string_view to, bool replaceExisting) override;
     TextFileHandle OpenTextFileForReading(std::string_view path) override;
     bool ReadTextLine(TextFileHandle file, std::size_t maxCharacters, std::string& line) override;
     void CloseTextFile(TextFileHandle file) override;

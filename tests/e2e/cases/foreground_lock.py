@@ -2,9 +2,10 @@
 value again however the runner ends. The value lives in the wineserver, so a
 case sets a non-zero value first."""
 import shutil
+import time
 
 from harness import paths
-from harness.outcomes import expect_equal
+from harness.outcomes import Fail, expect_equal
 from harness.registry import case
 
 BEFORE = 200000
@@ -68,3 +69,38 @@ def _(ctx):
     ctx.helper.must("crash", **{"class": "Pivral"})
     ctx.wait(program)
     afterwards(ctx, "a crash")
+
+
+def wait_for_file(path, timeout_s=15):
+    deadline = time.monotonic() + timeout_s
+    while not path.exists():
+        if time.monotonic() > deadline:
+            raise Fail(f"{path.name} did not appear within {timeout_s} s")
+        time.sleep(0.1)
+
+
+@case("foreground_lock/overlapping_runners_restore_when_the_last_ends")
+def _(ctx):
+    # Each runner says it has started by writing a file, then loops until its
+    # own release window appears.
+    def script(tag, code):
+        return (f"FileAppend, started, {tag}-started.txt\n"
+                "top:\nSleep, 200\nGoto, top\n"
+                f"[ADLIB]\npivral-e2e-go-{tag}, , Exit, {code}\n")
+
+    first = ctx.pack(script("a", 7), name="first")
+    second = ctx.pack(script("b", 8), name="second")
+    ctx.helper.set_foreground_lock(BEFORE)
+    program_a = ctx.start(first)
+    wait_for_file(ctx.workdir / "a-started.txt")
+    program_b = ctx.start(second)
+    wait_for_file(ctx.workdir / "b-started.txt")
+    while_running(ctx, "both runners run")
+
+    ctx.show_window("pivral-e2e-go-a")
+    expect_equal(ctx.wait(program_a), 7, "exit code of the first runner")
+    while_running(ctx, "the second runner still runs")
+
+    ctx.show_window("pivral-e2e-go-b")
+    expect_equal(ctx.wait(program_b), 8, "exit code of the second runner")
+    afterwards(ctx, "the last runner's end")

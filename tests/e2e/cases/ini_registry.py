@@ -33,6 +33,28 @@ def reg_query(key, name):
     raise Fail(f"reg query printed no value {name}: {done.stdout!r}")
 
 
+@case("ini/write_that_would_plant_lines_is_refused")
+def _(ctx):
+    # A line break in a value or section would start a line of the script's
+    # choosing in the file; such a write sets ERRORLEVEL 1 and writes nothing.
+    ini = ctx.workdir / "settings.ini"
+    before = b"[s]\r\nkept=yes\r\n"
+    ini.write_bytes(before)
+    path = script_path(ini)
+    code = ctx.run(ctx.pack(
+        "SetEnv, ErrorLevel, 0\n"
+        f"IniWrite, one\\n[evil]\\nx=injected, {path}, s, k\n"
+        "IfNotEqual, ErrorLevel, 1, Exit, 2\n"
+        "SetEnv, ErrorLevel, 0\n"
+        f"IniWrite, v, {path}, s]\\n[t, k\n"
+        "IfNotEqual, ErrorLevel, 1, Exit, 3\n"
+        f"IniRead, x, {path}, evil, x\n"
+        "IfNotEqual, x, ERROR, Exit, 4\n"
+        "Exit, 9\n"))
+    expect_equal(code, 9, "exit code (2, 3: not refused; 4: a planted section was read back)")
+    expect_equal(ini.read_bytes(), before, "the INI file")
+
+
 @case("ini/write_read_and_delete_round_trip")
 def _(ctx):
     ini = ctx.workdir / "settings.ini"

@@ -37,6 +37,19 @@ std::string Contents(SimSession& session, const std::string& path)
     return session.platform.files.Contents(path).value_or("<missing>");
 }
 
+// The names in a folder of the simulated disk, in search order.
+std::vector<std::string> Names(SimSession& session, const std::string& folder)
+{
+    std::vector<std::string> names;
+    FoundFile found;
+    SimFiles& files = session.platform.files;
+    const FileSearchHandle search = files.FindFirst(folder + "\\*", found);
+    for (bool more = search != kNoFileSearch; more; more = files.FindNext(search, found))
+        if (found.name != "." && found.name != "..") names.push_back(found.name);
+    if (search != kNoFileSearch) files.FindClose(search);
+    return names;
+}
+
 // --- FILEAPPEND and FILEREADLINE
 
 TEST(FileAppend, CreatesTheFileAndWritesLineFeedsAsCrLf)
@@ -246,6 +259,22 @@ TEST(FileCopy, CopiesMatchesAndKeepsExistingTargetsWithoutTheFlag)
     }
 }
 
+TEST(FileCopy, ReplacingOnAFullDiskKeepsTheOldTargetAndLeavesNothingBehind)
+{
+    for (const char* line : {R"(FileCopy, C:\\src\\report.txt, C:\\bak\\, 1)",
+                             R"(FileCopy, C:\\src\\report.txt, C:\\bak\\notes.txt, 1)"}) {
+        auto session = RunWithFiles(std::string(line) + "\n", [](SimPlatform& p) {
+            LayOutCopy(p);
+            p.files.AddFile("C:\\bak\\report.txt", "old report");
+            p.files.fileSpace = 5;  // less than "new report"
+        });
+        EXPECT_EQ(Var(*session, "ErrorLevel"), "1") << line;
+        EXPECT_EQ(Contents(*session, "C:\\bak\\report.txt"), "old report") << line;
+        EXPECT_EQ(Contents(*session, "C:\\bak\\notes.txt"), "old notes") << line;
+        EXPECT_EQ(Names(*session, "C:\\bak"), (std::vector<std::string>{"notes.txt", "report.txt"})) << line;
+    }
+}
+
 // --- FileCreateDir and FileRemoveDir
 
 TEST(FileCreateDir, CreatesEachMissingStep)
@@ -371,6 +400,25 @@ TEST_F(FileInstallTest, ExistingDestinationIsReplacedOnlyWithTheFlag)
         EXPECT_EQ(Var(*session, "ErrorLevel"), c.errorLevel) << c.flag;
         EXPECT_EQ(Contents(*session, "C:\\out\\data.bin"), c.replaced ? kData : "old") << c.flag;
     }
+}
+
+TEST_F(FileInstallTest, ReplacingOnAFullDiskKeepsTheOldFileAndLeavesNothingBehind)
+{
+    auto session = RunWithFiles("FileInstall, data.bin, C:\\\\out\\\\data.bin, 1\n", [&](SimPlatform& p) {
+        p.files.modulePath = runner_;
+        p.files.AddFile("C:\\out\\data.bin", "old");
+        p.files.fileSpace = kData.size() - 1;
+    });
+    EXPECT_EQ(Var(*session, "ErrorLevel"), "1");
+    EXPECT_EQ(Contents(*session, "C:\\out\\data.bin"), "old");
+    EXPECT_EQ(Names(*session, "C:\\out"), std::vector<std::string>{"data.bin"});
+}
+
+TEST_F(FileInstallTest, ReplacingLeavesOnlyTheNewFile)
+{
+    auto session = Install("FileInstall, data.bin, C:\\\\out\\\\data.bin, 1\n", true);
+    EXPECT_EQ(Var(*session, "ErrorLevel"), "0");
+    EXPECT_EQ(Names(*session, "C:\\out"), std::vector<std::string>{"data.bin"});
 }
 
 TEST_F(FileInstallTest, FailuresGiveErrorLevelOneAndWriteNothing)

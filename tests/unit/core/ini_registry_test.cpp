@@ -76,6 +76,30 @@ IniDelete, app.ini, Main,
     EXPECT_EQ(session.platform.profiles.FileText("app.ini").value_or("<none>"), "[Main]\r\nkept=2\r\n");
 }
 
+TEST(IniCommands, WriteThatCannotBeOneLineIsRefusedWithErrorLevelOneAndLeavesTheFileAlone)
+{
+    // Each would otherwise plant a section or key of the script's choosing.
+    const struct {
+        const char* name;
+        const char* write;
+    } cases[] = {
+        {"line feed in the value", "IniWrite, one\\n[evil]\\nx=injected, app.ini, Main, k"},
+        {"carriage return in the value", "IniWrite, one\\r[evil], app.ini, Main, k"},
+        {"line break in the section", "IniWrite, v, app.ini, s\\n[t, k"},
+        {"bracket in the section", "IniWrite, v, app.ini, s]x, k"},
+        {"line break in the key", "IniWrite, v, app.ini, Main, k\\nx"},
+        {"equals sign in the key", "IniWrite, v, app.ini, Main, a=b"},
+    };
+    for (const auto& c : cases) {
+        SimSession session(std::string("SetEnv, ErrorLevel, 0\n") + c.write + "\n");
+        session.platform.profiles.LoadFile("app.ini", "[Main]\r\nkept=2\r\n");
+        session.Run();
+        EXPECT_EQ(Var(session, "ErrorLevel"), "1") << c.name;
+        EXPECT_EQ(session.platform.profiles.FileText("app.ini").value_or("<none>"), "[Main]\r\nkept=2\r\n")
+            << c.name;
+    }
+}
+
 // --- Registry.
 
 TEST(RegistryCommands, WriteStoresADwordForRegDwordInAnyCaseAndTextForEveryOtherType)
