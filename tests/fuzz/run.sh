@@ -19,11 +19,16 @@ for target in "${targets[@]}"; do
   scratch=$(mktemp -d)
   trap 'rm -rf "$scratch"' EXIT
   echo "== $target (${seconds}s)"
-  "$build/tests/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
+  dict=()
+  if [ -f "$root/tests/fuzz/$target.dict" ]; then dict=(-dict="$root/tests/fuzz/$target.dict"); fi
+  # The fuzzer's own status, not grep's: a fuzzer that fails before it
+  # prints a matching line must still fail the run.
+  set +e
+  "$build/tests/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 "${dict[@]}" \
     -artifact_prefix="$artifacts/$target-" "$scratch" "$root/tests/fuzz/corpus/$target" 2>&1 |
-    grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|==[0-9]+==ERROR|SUMMARY)|Done [0-9]+ runs' || true
-  # grep hides the fuzzer's exit status: take it from the pipeline.
+    grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|==[0-9]+==ERROR|SUMMARY|ParseDictionaryFile)|Done [0-9]+ runs'
   status=${PIPESTATUS[0]}
+  set -e
   rm -rf "$scratch"
   trap - EXIT
   if [ "$status" -ne 0 ]; then

@@ -322,6 +322,8 @@ bool SimFiles::Append(std::string_view path, std::string_view text)
     Node* node = WritableFile(path);
     if (!node) return false;
     node->bytes += ToTextMode(text);
+    // A full disk takes what fits; the text-mode write does not report it.
+    if (!Fits(node->bytes.size())) node->bytes.resize(*fileSpace);
     return true;
 }
 

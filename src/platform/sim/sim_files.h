@@ -42,8 +42,9 @@ public:
     std::string modulePath;
     std::vector<SimFileDialog> dialogs;
     // A nearly full disk: the most bytes one file can hold. A write beyond
-    // it fails as a full disk does: a new file is removed again, and a copy
-    // over an existing file leaves neither the old nor the new content.
+    // it fails as a full disk does: a new file is removed again, a copy over
+    // an existing file leaves neither the old nor the new content, and an
+    // append keeps what fits without saying so.
     std::optional<std::size_t> fileSpace;
 
     // --- Building the tree: missing parent directories are made as well.
