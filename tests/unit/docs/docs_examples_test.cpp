@@ -260,5 +260,14 @@ TEST(Docs, EveryCommandHasAnEntryWithSyntaxAndExample)
     }
 }
 
+TEST(Docs, EveryKeyNameIsListedInTheReference)
+{
+    std::ifstream file(kSource + "/docs/commands.md");
+    std::ostringstream reference;
+    reference << file.rdbuf();
+    for (const std::string& key : ReadLanguageNames().keys)
+        EXPECT_NE(reference.str().find("`" + key + "`"), std::string::npos) << key << " is missing in docs/commands.md";
+}
+
 }  // namespace
 }  // namespace pivral
