@@ -25,8 +25,6 @@
 // string, so that no example there is left unchecked by mistake.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -36,6 +34,7 @@
 #include <vector>
 
 #include "language_names.h"
+#include "support/run_command.h"
 
 namespace pivral {
 namespace {
@@ -149,23 +148,6 @@ bool BlockUses(const Block& block, const std::string& command, bool firstFieldOn
     return false;
 }
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;
-};
-
-Outcome Run(const std::string& command)
-{
-    Outcome outcome;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) return outcome;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) outcome.output += buffer;
-    const int status = pclose(pipe);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
-}
-
 std::string Quoted(const std::string& text)
 {
     std::string quoted = "'";
@@ -187,7 +169,7 @@ std::string Where(const Block& block) { return block.file + ":" + std::to_string
 void CheckScript(const Block& block, const std::map<std::string, std::string>& desktops)
 {
     const std::string script = WriteTemp("doc-example.pvl", block.text);
-    const Outcome check = Run(kBinary + "/pivralc --check " + script);
+    const test::CommandOutcome check = test::RunCommand(kBinary + "/pivralc --check " + script);
     EXPECT_EQ(check.exitCode, 0) << Where(block) << ": pivralc --check refuses the example\n"
                                  << block.text << check.output;
     if (block.kind != "pivral") return;
@@ -208,7 +190,8 @@ void CheckScript(const Block& block, const std::map<std::string, std::string>& d
             ADD_FAILURE() << Where(block) << ": unknown option or desktop '" << option << "'";
         }
     }
-    const Outcome run = Run(kBinary + "/pivral-sim --until 3600000" + options + " " + script);
+    const std::string command = kBinary + "/pivral-sim --until 3600000" + options + " " + script;
+    const test::CommandOutcome run = test::RunCommand(command);
     EXPECT_EQ(run.exitCode, expectedExit) << Where(block) << ": the example ends otherwise than documented\n"
                                           << block.text << run.output;
 }
