@@ -1,18 +1,15 @@
 // pivral-sim as a user runs it: exit codes, error text, arguments, desktop files.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "support/run_command.h"
+
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
+using Outcome = pivral::test::CommandOutcome;
 
 std::string WriteTemp(const std::string& name, const std::string& content)
 {
@@ -23,15 +20,7 @@ std::string WriteTemp(const std::string& name, const std::string& content)
 
 Outcome RunSim(const std::string& arguments)
 {
-    const std::string command = std::string(PIVRAL_BINARY_DIR) + "/pivral-sim " + arguments + " 2>&1";
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return outcome;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) outcome.output += buffer;
-    const int status = pclose(pipe);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
+    return pivral::test::RunCommand(std::string(PIVRAL_BINARY_DIR) + "/pivral-sim " + arguments);
 }
 
 TEST(PivralSim, AdlibExampleDismissesTheNagWindowTwice)
