@@ -95,6 +95,7 @@ std::string Hex(unsigned value)
 SimPlatform::SimPlatform()
 {
     mainWindow_ = AddWindow("Compiled Pivral v2.64 Script.", "Pivral", false);
+    statusView_ = AddControl(mainWindow_, "", "Edit");
     splashWindow_ = AddWindow("", "Pivral - Splash", false);
 }
 
@@ -356,7 +357,16 @@ void SimPlatform::PostMessage(WindowHandle window, unsigned message, std::uintpt
 {
     postedMessages_.push_back(SimPostedMessage{window, message, wParam, lParam});
     Trace("message " + std::to_string(message) + " (" + std::to_string(wParam) + ") posted");
-    if (message == msg::kClose) CloseOnRequest(window);
+    if (message != msg::kClose) return;
+    if (window == mainWindow_) mainWindowClosePosted_ = true;
+    else CloseOnRequest(window);
+}
+
+void SimPlatform::DeliverPostedMessages()
+{
+    if (!mainWindowClosePosted_) return;
+    mainWindowClosePosted_ = false;
+    CloseOnRequest(mainWindow_);
 }
 
 void SimPlatform::ShowWindow(WindowHandle handle, int command)
@@ -457,13 +467,19 @@ void SimPlatform::AddTrayIcon() { trayIconShown_ = true; }
 
 void SimPlatform::RemoveTrayIcon() { trayIconShown_ = false; }
 
-void SimPlatform::ShowStatus(std::string_view text) { statusText_ = std::string(text); }
+void SimPlatform::ShowStatus(std::string_view text)
+{
+    if (Alive(statusView_)) Window(statusView_)->title = std::string(text);
+}
 
-void SimPlatform::CloseMainWindow()
+void SimPlatform::CloseMainWindow() { DestroyMainWindow(); }
+
+void SimPlatform::DestroyMainWindow()
 {
     closeRequested_ = true;
     timers_.clear();  // the main window's destruction kills both timers
     CloseWindow(mainWindow_);
+    CloseWindow(statusView_);
     CloseWindow(splashWindow_);
 }
 

@@ -145,9 +145,19 @@ public:
     const std::vector<SimInputBox>& InputBoxes() const { return inputBoxes_; }
     const std::vector<SimShowCall>& ShowCalls() const { return showCalls_; }
     const std::vector<SimPostedMessage>& PostedMessages() const { return postedMessages_; }
-    const std::string& StatusText() const { return statusText_; }
+    // The text of the main window's status view (an Edit control, as the
+    // runner's, so window searches by text see it).
+    const std::string& StatusText() const { return windows_.at(statusView_).title; }
     bool TrayIconShown() const { return trayIconShown_; }
     bool CloseRequested() const { return closeRequested_; }
+    // The main window's close rule: whether a close request that reaches it
+    // (WM_CLOSE from the script itself) may close it; unset: always. The
+    // session answers with the script's Break setting.
+    std::function<bool()> mainWindowMayClose;
+    // A WM_CLOSE posted to the main window waits in the runner's queue until
+    // the tick that posted it has returned to the message loop, as on
+    // Windows; the session delivers it after each tick.
+    void DeliverPostedMessages();
     // Called with each notable event, for pivral-sim's trace.
     std::function<void(std::int64_t time, const std::string& what)> trace;
     // Makes the clipboard announce text that it then does not give.
@@ -256,6 +266,8 @@ private:
     void EndProcess(SimProcess& process, std::uint32_t exitCode);
     void UpdateProcesses();
     void RunOutOfAnswers(const std::string& reason);
+    // The main window's destruction: both timers die and the run ends.
+    void DestroyMainWindow();
 
     std::int64_t now_ = 0;
     std::int64_t startTime_ = 1767225600;  // 2026-01-01 00:00:00, a Thursday
@@ -275,7 +287,8 @@ private:
     std::deque<std::string> answers_;
     std::string noAnswerReason_;
     std::vector<SimPostedMessage> postedMessages_;
-    std::string statusText_;
+    WindowHandle statusView_ = kNoWindow;
+    bool mainWindowClosePosted_ = false;
     bool trayIconShown_ = false;
     bool closeRequested_ = false;
 };

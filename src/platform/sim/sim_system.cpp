@@ -105,6 +105,15 @@ bool SimPlatform::CloseOnRequest(WindowHandle handle)
 {
     SimWindow* window = Window(handle);
     if (window == nullptr || !window->exists) return true;
+    if (handle == mainWindow_) {
+        if (mainWindowMayClose && !mainWindowMayClose()) {
+            Trace("the runner's window stays open: Break is off");
+            return true;  // it answered the request, by refusing it
+        }
+        Trace("the runner's window closes");
+        DestroyMainWindow();
+        return true;
+    }
     if (window->refusesClose) {
         Trace("window refuses to close: " + window->title);
         return false;

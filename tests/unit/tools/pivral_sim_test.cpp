@@ -1,43 +1,20 @@
 // pivral-sim as a user runs it: exit codes, error text, arguments, desktop files.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <fstream>
 #include <string>
+
+#include "run_pivral_sim.h"
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
-
-std::string WriteTemp(const std::string& name, const std::string& content)
-{
-    const std::string path = ::testing::TempDir() + name;
-    std::ofstream(path, std::ios::binary) << content;
-    return path;
-}
-
-Outcome RunSim(const std::string& arguments)
-{
-    const std::string command = std::string(PIVRAL_BINARY_DIR) + "/pivral-sim " + arguments + " 2>&1";
-    Outcome outcome;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return outcome;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) outcome.output += buffer;
-    const int status = pclose(pipe);
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
-}
+using pivral::test::RunSim;
+using pivral::test::SimOutcome;
+using pivral::test::WriteTemp;
 
 TEST(PivralSim, AdlibExampleDismissesTheNagWindowTwice)
 {
     const std::string examples = std::string(PIVRAL_SOURCE_DIR) + "/examples/sim/";
-    const Outcome outcome = RunSim("--desktop " + examples + "adlib.desktop " + examples + "adlib.pvl");
+    const SimOutcome outcome = RunSim("--desktop " + examples + "adlib.desktop " + examples + "adlib.pvl");
     EXPECT_EQ(outcome.exitCode, 2) << outcome.output;
 }
 
@@ -50,7 +27,7 @@ TEST(PivralSim, ArgumentsBecomeNumberedVariables)
 TEST(PivralSim, ScriptErrorPrintsTheBoxTextWithItsOwnExitCode)
 {
     const std::string script = WriteTemp("error.pvl", "Sleep, 10\nGoto, nowhere\n");
-    const Outcome outcome = RunSim(script);
+    const SimOutcome outcome = RunSim(script);
     EXPECT_EQ(outcome.exitCode, 125);
     EXPECT_NE(outcome.output.find("Line 2:\nGoto, nowhere\n\nError: Unable to find requested label."),
               std::string::npos)
@@ -66,7 +43,7 @@ TEST(PivralSim, UntilStopsAnEndlessScriptOnTheVirtualClock)
 TEST(PivralSim, TraceShowsEachLineWithItsVirtualTime)
 {
     const std::string script = WriteTemp("trace.pvl", "Sleep, 100\nExit, 4\n");
-    const Outcome outcome = RunSim("--trace " + script);
+    const SimOutcome outcome = RunSim("--trace " + script);
     EXPECT_EQ(outcome.exitCode, 4);
     EXPECT_NE(outcome.output.find("      10 ms  line 1    Sleep, 100"), std::string::npos) << outcome.output;
     EXPECT_NE(outcome.output.find("     130 ms  line 2    Exit, 4"), std::string::npos) << outcome.output;
@@ -76,12 +53,12 @@ TEST(PivralSim, BadUsageAndBadDesktopFilesAreReported)
 {
     const std::string script = WriteTemp("ok.pvl", "Exit, 1\n");
     const std::string desktop = WriteTemp("bad.desktop", "window w Title\nat soon activate w\n");
-    const Outcome bad = RunSim("--desktop " + desktop + " " + script);
+    const SimOutcome bad = RunSim("--desktop " + desktop + " " + script);
     EXPECT_EQ(bad.exitCode, 126);
     EXPECT_NE(bad.output.find("bad.desktop:2: 'at' needs a time in milliseconds"), std::string::npos) << bad.output;
     EXPECT_EQ(RunSim("/nonexistent/script.pvl").exitCode, 126);
     EXPECT_EQ(RunSim("--frobnicate " + script).exitCode, 126);
-    const Outcome help = RunSim("--help");
+    const SimOutcome help = RunSim("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("125  a script error"), std::string::npos);
 }
