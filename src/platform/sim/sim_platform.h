@@ -1,10 +1,10 @@
 #pragma once
 // A simulated desktop for tests and pivral-sim, composed of its parts: the
 // windows (sim_desktop.h), processes (sim_system.h), files (sim_files.h),
-// keyboard, mouse, INI files and registry; this class adds the runner's own
-// windows, the environment and clipboard in memory, the script's message and input boxes answered from a queue of
-// scripted answers, and a virtual clock on which Sleep advances time and
-// timers fire. Everything that goes out is logged with its virtual time, so
+// keyboard, mouse, INI files and registry. This class adds the runner's own
+// windows, the environment and clipboard in memory, the script's message and
+// input boxes answered from a queue of scripted answers, and a virtual clock
+// on which Sleep advances time and timers fire. Everything that goes out is logged with its virtual time, so
 // tests can assert on what happened and when.
 #include <cstdint>
 #include <deque>
