@@ -13,12 +13,11 @@ scripts/setup.sh || exit 1
 
 # Brings both builds up to date; after scripts/test.sh there is nothing to do.
 if [ ! -f build/host/build.ninja ]; then
-  cmake -S . -B build/host -G Ninja >/dev/null || exit 1
+  cmake --preset host >/dev/null || exit 1
 fi
 cmake --build build/host -j 2 --target pivralc >/dev/null || exit 1
 if [ ! -f build/win32/build.ninja ]; then
-  cmake -S . -B build/win32 -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null || exit 1
+  cmake --preset win32 >/dev/null || exit 1
 fi
 cmake --build build/win32 -j 2 --target pivral-runner >/dev/null || exit 1
 for built in build/host/pivralc build/win32/pivral-runner.exe; do

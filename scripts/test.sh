@@ -2,10 +2,10 @@
 # The whole test suite: installs what is missing, then builds and runs the host
 # unit tests, the same under AddressSanitizer + UndefinedBehaviorSanitizer, the
 # fuzzers briefly on their seed corpora, the win32 build, and the end-to-end
-# tests of the real runner under Wine.
+# tests of the real runner under Wine. Each build is configured by its preset
+# in CMakePresets.json.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 jobs=$(nproc)
 
 scripts/setup.sh
@@ -13,12 +13,12 @@ scripts/setup.sh
 step() { printf '\n== %s\n' "$*"; }
 
 step "host build and unit tests"
-cmake -S . -B build/host -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --preset host >/dev/null
 cmake --build build/host -j "$jobs"
 ctest --test-dir build/host --output-on-failure -j "$jobs"
 
 step "sanitizer build (ASan + UBSan) and unit tests"
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPIVRAL_SANITIZE=ON >/dev/null
+cmake --preset asan >/dev/null
 cmake --build build/asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/asan --output-on-failure -j "$jobs"
@@ -29,8 +29,7 @@ if [ -x tests/fuzz/run.sh ]; then
 fi
 
 step "win32 build"
-cmake -S . -B build/win32 -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
+cmake --preset win32 >/dev/null
 cmake --build build/win32 -j "$jobs"
 
 if [ -x tests/e2e/run.sh ]; then

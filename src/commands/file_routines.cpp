@@ -3,22 +3,21 @@
 #include <optional>
 
 #include "commands/file_paths.h"
+#include "platform/platform_guards.h"
 
 namespace pivral {
 
 namespace {
 
 // Runs visit(found) for each match of the pattern until it returns false;
-// false when nothing matched. The search is always closed.
+// false when nothing matched.
 template <typename Visit>
 bool ForEachMatch(Platform& platform, const std::string& pattern, Visit visit)
 {
-    FoundFile found;
-    const FileSearchHandle search = platform.FindFirstFile(pattern, found);
-    if (search == kNoFileSearch) return false;
-    while (visit(found) && platform.FindNextFile(search, found)) {
+    FileSearch search(platform, pattern);
+    if (!search.Found()) return false;
+    while (visit(search.Current()) && search.Next()) {
     }
-    platform.FindClose(search);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "core/interpreter.h"
 #include "core/text.h"
 #include "core/variables.h"
+#include "platform/platform_guards.h"
 
 namespace pivral {
 
@@ -73,16 +74,15 @@ void RegReadCommand(CommandCall& call)
     const std::string root = call.NextParameter();
     const std::string subkey = call.NextParameter();
     const std::string valueName = call.LastParameter();
-    RegistryKey key = 0;
-    if (in.platform.RegOpenKeyEx(RootKey(root), subkey, reg::kRead, key) != reg::kSuccess) {
+    RegistryKeyGuard key(in.platform);
+    if (key.Open(RootKey(root), subkey, reg::kRead) != reg::kSuccess) {
         SetOutcome(in, false);
         return;
     }
     const bool asNumber = IsDwordType(type);
     std::string data;
     const std::size_t size = asNumber ? 4 : kMaxValueSize;
-    const bool read = in.platform.RegQueryValueEx(key, valueName, size, data) == reg::kSuccess;
-    in.platform.RegCloseKey(key);
+    const bool read = in.platform.RegQueryValueEx(key.Key(), valueName, size, data) == reg::kSuccess;
     if (!read) {
         SetOutcome(in, false);  // the output variable keeps its value
         return;
@@ -100,21 +100,20 @@ void RegWriteCommand(CommandCall& call)
     const std::string subkey = call.NextParameter();
     const std::string valueName = call.NextParameter();
     const std::string value = call.LastParameter();
-    RegistryKey key = 0;
-    if (in.platform.RegCreateKeyEx(RootKey(root), subkey, reg::kWrite, key) != reg::kSuccess) {
+    RegistryKeyGuard key(in.platform);
+    if (key.Create(RootKey(root), subkey, reg::kWrite) != reg::kSuccess) {
         SetOutcome(in, false);
         return;
     }
     std::int32_t result;
     if (IsDwordType(type)) {
         const auto number = static_cast<std::uint32_t>(ReadNumber(value));
-        result = in.platform.RegSetValueEx(key, valueName, reg::kTypeDword, DwordBytes(number));
+        result = in.platform.RegSetValueEx(key.Key(), valueName, reg::kTypeDword, DwordBytes(number));
     } else {
         // Text is stored with its terminating zero, as the system expects.
         const std::string_view terminated(value.c_str(), value.size() + 1);
-        result = in.platform.RegSetValueEx(key, valueName, reg::kTypeText, terminated);
+        result = in.platform.RegSetValueEx(key.Key(), valueName, reg::kTypeText, terminated);
     }
-    in.platform.RegCloseKey(key);
     SetOutcome(in, result == reg::kSuccess);
 }
 
@@ -125,13 +124,12 @@ void RegDeleteCommand(CommandCall& call)
     const std::string root = call.NextParameter();
     const std::string subkey = call.NextParameter();
     const std::string valueName = call.LastParameter();
-    RegistryKey key = 0;
-    if (in.platform.RegOpenKeyEx(RootKey(root), subkey, reg::kWrite, key) != reg::kSuccess) {
+    RegistryKeyGuard key(in.platform);
+    if (key.Open(RootKey(root), subkey, reg::kWrite) != reg::kSuccess) {
         SetOutcome(in, false);
         return;
     }
-    const std::int32_t result = in.platform.RegDeleteValue(key, valueName);
-    in.platform.RegCloseKey(key);
+    const std::int32_t result = in.platform.RegDeleteValue(key.Key(), valueName);
     SetOutcome(in, result == reg::kSuccess);
 }
 

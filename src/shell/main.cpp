@@ -63,7 +63,7 @@ int RunScript(Runner& runner)
     PublishArguments(runner.arguments, runner.platform);
     if (!LoadScript(paths.modulePath, runner.store, runner.random))
         return runner.interpreter.exitCode;  // the box is shown; no window is made
-    SetScriptEnvironment(paths, CurrentDirectory(), runner.os);
+    SetScriptEnvironment(ReadStartupFacts(paths, runner.os), runner.platform);
     SeedRandom(runner.random, runner.platform);
 
     if (!RegisterWindowClasses(runner.instance)) {
@@ -71,7 +71,7 @@ int RunScript(Runner& runner)
         runner.store.ClearScript();
         return kStartupFailedExitCode;
     }
-    MainWindow window(runner.instance, runner.interpreter, paths.fileName);
+    MainWindow window(runner.instance, runner.interpreter, paths.script.fileName);
     runner.platform.AttachWindows(&window);
     const bool created = window.CreateMainWindow();
     if (created)

@@ -1,6 +1,7 @@
 #include "shell/script_environment.h"
 
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace pivral::shell {
@@ -52,33 +53,18 @@ ExecutablePaths LocateExecutable()
     paths.modulePath = ModuleFileName();
     if (paths.modulePath.empty())
         return paths;
-    paths.fullPath = ReadSized([&](DWORD size, char* buffer) {
+    std::string fullPath = ReadSized([&](DWORD size, char* buffer) {
         return ::GetFullPathNameA(paths.modulePath.c_str(), size, buffer, nullptr);
     });
-    if (paths.fullPath.empty())
-        paths.fullPath = paths.modulePath;
-    // The file part follows the last separator, as GetFullPathNameA splits it.
-    const std::size_t slash = paths.fullPath.find_last_of("\\/");
-    const std::size_t filePart = slash == std::string::npos ? 0 : slash + 1;
-    paths.fileName = paths.fullPath.substr(filePart);
-    paths.directory = paths.fullPath.substr(0, filePart);
+    paths.script = LocateScript(fullPath.empty() ? paths.modulePath : std::move(fullPath));
     return paths;
 }
 
-std::string CurrentDirectory()
+StartupFacts ReadStartupFacts(const ExecutablePaths& paths, const OsVersion& os)
 {
-    return ReadSized([](DWORD size, char* buffer) { return ::GetCurrentDirectoryA(size, buffer); });
-}
-
-void SetScriptEnvironment(const ExecutablePaths& paths, const std::string& workingDir,
-                          const OsVersion& os)
-{
-    ::SetEnvironmentVariableA("A_SCRIPTFULLPATH", paths.fullPath.c_str());
-    ::SetEnvironmentVariableA("A_SCRIPTNAME", paths.fileName.c_str());
-    ::SetEnvironmentVariableA("A_SCRIPTDIR", paths.directory.c_str());
-    ::SetEnvironmentVariableA("A_WORKINGDIR", workingDir.c_str());
-    ::SetEnvironmentVariableA("A_OSTYPE", OsTypeName(os.Numbers()));
-    ::SetEnvironmentVariableA("A_OSVERSION", OsVersionName(os.Numbers()));
+    std::string workingDir =
+        ReadSized([](DWORD size, char* buffer) { return ::GetCurrentDirectoryA(size, buffer); });
+    return StartupFacts{paths.script.fullPath, std::move(workingDir), os.Numbers()};
 }
 
 void SeedRandom(PseudoRandom& random, Platform& platform)

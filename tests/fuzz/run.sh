@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the archive and interpreter fuzzers (clang, libFuzzer, ASan + UBSan) in build/fuzz and
+# Builds the archive and interpreter fuzzers (clang, libFuzzer, ASan + UBSan;
+# the preset fuzz of CMakePresets.json) in build/fuzz and
 # runs each briefly from its seed corpus. Fails on any crash, leak or
 # sanitizer report. PIVRAL_FUZZ_SECONDS sets the time per target (default 10).
 set -euo pipefail
@@ -8,8 +9,7 @@ build=$root/build/fuzz
 seconds=${PIVRAL_FUZZ_SECONDS:-10}
 targets=(archive_reader_fuzzer vq01_decoder_fuzzer vq01_round_trip_fuzzer interpreter_fuzzer)
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIVRAL_FUZZ=ON \
-  -DPIVRAL_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang >/dev/null
+(cd "$root" && cmake --preset fuzz >/dev/null)
 cmake --build "$build" -j "${PIVRAL_FUZZ_JOBS:-2}" --target "${targets[@]}"
 
 artifacts=$build/fuzz-artifacts

@@ -45,6 +45,15 @@ const char kUsage[] =
     "                  one the box has), or a button id in decimal. An input box\n"
     "                  takes the text typed before OK. The runner's own error\n"
     "                  boxes need no answer: they are answered OK.\n"
+    "  --script-path PATH  the runner's executable as the script sees it:\n"
+    "                  A_SCRIPTFULLPATH, and from it A_SCRIPTNAME and A_SCRIPTDIR\n"
+    "                  (default C:\\Scripts\\NAME.exe, NAME being SCRIPT's file\n"
+    "                  name without its extension)\n"
+    "  --working-dir DIR  the current directory at the start: A_WORKINGDIR, and\n"
+    "                  where relative paths start (default C:\\)\n"
+    "  --os NAME       the system the script runs on: A_OSVERSION, with A_OSTYPE\n"
+    "                  to match: WIN_95, WIN_98, WIN_ME (WIN32_WINDOWS), WIN_NT4,\n"
+    "                  WIN_2000 or WIN_XP (WIN32_NT); default WIN_XP\n"
     "  --trace         print each executed line with its virtual time and line\n"
     "                  number, what happens on the desktop, and each box with\n"
     "                  its answer, on stderr\n"
@@ -69,6 +78,37 @@ bool ReadFile(const std::string& path, std::string& text)
     return true;
 }
 
+struct NamedOs {
+    const char* name;
+    pivral::OsVersionNumbers numbers;
+};
+
+// One version of each family name A_OSVERSION can take.
+const NamedOs kSystems[] = {
+    {"WIN_95", {false, 4, 0}},  {"WIN_98", {false, 4, 10}}, {"WIN_ME", {false, 4, 90}},
+    {"WIN_NT4", {true, 4, 0}},  {"WIN_2000", {true, 5, 0}}, {"WIN_XP", {true, 5, 1}},
+};
+
+bool FindOs(const std::string& name, pivral::OsVersionNumbers& numbers)
+{
+    for (const NamedOs& os : kSystems) {
+        if (name == os.name) {
+            numbers = os.numbers;
+            return true;
+        }
+    }
+    return false;
+}
+
+// C:\Scripts\NAME.exe: where the packed script would be, named after it.
+std::string DefaultScriptPath(const std::string& scriptPath)
+{
+    std::string name = scriptPath.substr(scriptPath.find_last_of("\\/") + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) name.erase(dot);
+    return "C:\\Scripts\\" + name + ".exe";
+}
+
 int Fail(const std::string& message)
 {
     std::fprintf(stderr, "pivral-sim: %s\n", message.c_str());
@@ -83,6 +123,8 @@ int main(int argc, char** argv)
     bool trace = false;
     long long until = -1;
     std::vector<std::string> answers;
+    pivral::StartupFacts startup = pivral::SimulatedStartup();
+    startup.scriptFullPath.clear();  // named after the script unless given
     int i = 1;
     for (; i < argc && argv[i][0] == '-' && argv[i][1] == '-'; ++i) {
         const std::string option = argv[i];
@@ -93,6 +135,12 @@ int main(int argc, char** argv)
             trace = true;
         } else if (option == "--answer" && i + 1 < argc) {
             answers.push_back(argv[++i]);
+        } else if (option == "--script-path" && i + 1 < argc) {
+            startup.scriptFullPath = argv[++i];
+        } else if (option == "--working-dir" && i + 1 < argc) {
+            startup.workingDir = argv[++i];
+        } else if (option == "--os" && i + 1 < argc) {
+            if (!FindOs(argv[++i], startup.os)) return Fail(std::string("unknown --os ") + argv[i] + " (see --help)");
         } else if ((option == "--desktop" || option == "--until") && i + 1 < argc) {
             const std::string value = argv[++i];
             if (option == "--desktop") {
@@ -116,7 +164,9 @@ int main(int argc, char** argv)
     if (!ReadFile(scriptPath, script)) return Fail("cannot read " + scriptPath);
     const std::vector<std::string> arguments(argv + i, argv + argc);
 
-    pivral::SimSession session(script, arguments);
+    if (startup.scriptFullPath.empty()) startup.scriptFullPath = DefaultScriptPath(scriptPath);
+
+    pivral::SimSession session(script, arguments, startup);
     for (std::string& answer : answers) session.platform.QueueAnswer(std::move(answer));
     if (!desktopPath.empty()) {
         std::string desktop, error;

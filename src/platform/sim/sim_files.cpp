@@ -2,6 +2,7 @@
 // dialog of the simulated desktop that stand on it.
 #include "platform/sim/sim_files.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/text.h"
@@ -47,6 +48,22 @@ bool MatchesPattern(std::string_view name, std::string_view pattern)
     }
     while (p < pattern.size() && pattern[p] == '*') ++p;
     return p == pattern.size();
+}
+
+// Windows drops one trailing dot from each part of a path, and every
+// trailing dot and blank from the last part when the path does not end in a
+// separator: "a.txt." names a.txt. Parts of three dots or more are names.
+void TrimAsWindowsDoes(std::vector<std::string>& parts, bool trimLast)
+{
+    for (std::string& part : parts) {
+        if (part.find_first_not_of('.') == std::string::npos) continue;
+        if (part.back() == '.') part.pop_back();
+    }
+    if (trimLast && !parts.empty() && parts.back().find_first_not_of('.') != std::string::npos) {
+        const std::size_t kept = parts.back().find_last_not_of(". ");
+        parts.back().erase(kept + 1);
+    }
+    parts.erase(std::remove(parts.begin(), parts.end(), std::string()), parts.end());
 }
 
 std::string LastPart(const std::string& fullPath) { return fullPath.substr(fullPath.rfind('\\') + 1); }
@@ -106,6 +123,7 @@ std::optional<std::string> SimFiles::FullPath(std::string_view path) const
         else part += c;
     }
     flush();
+    TrimAsWindowsDoes(parts, !rest.empty() && !IsSeparator(rest.back()));
     std::string full = drive;
     for (const std::string& p : parts) full += "\\" + p;
     if (full.size() >= kMaxPath) return std::nullopt;
@@ -177,7 +195,13 @@ FileSearchHandle SimFiles::FindFirst(std::string_view pattern, FoundFile& found)
 {
     std::size_t cut = pattern.size();
     while (cut > 0 && !IsSeparator(pattern[cut - 1]) && !(cut == 2 && pattern[1] == ':')) --cut;
-    const std::string_view namePattern = pattern.substr(cut);
+    std::string namePattern(pattern.substr(cut));
+    // A plain name is a path's last part: trailing dots and blanks go.
+    if (namePattern.find_first_of("*?") == std::string::npos) {
+        std::vector<std::string> parts{namePattern};
+        TrimAsWindowsDoes(parts, true);
+        namePattern = parts.empty() ? std::string() : parts.front();
+    }
     if (namePattern.empty()) return kNoFileSearch;
     std::string directory(pattern.substr(0, cut));
     if (directory.empty()) directory = currentDirectory;
@@ -186,6 +210,12 @@ FileSearchHandle SimFiles::FindFirst(std::string_view pattern, FoundFile& found)
     const std::string prefix = KeyOf(*FullPath(directory)) + "\\";
 
     Search search;
+    // Every folder but a drive's root lists itself and its parent first.
+    if (prefix.size() > 3) {
+        for (const char* dots : {".", ".."}) {
+            if (MatchesPattern(dots, namePattern)) search.matches.push_back({dots, true});
+        }
+    }
     for (const auto& [key, node] : nodes_) {
         if (key.compare(0, prefix.size(), prefix) != 0 || key.find('\\', prefix.size()) != std::string::npos)
             continue;

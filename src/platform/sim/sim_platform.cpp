@@ -95,36 +95,11 @@ std::string Hex(unsigned value)
 SimPlatform::SimPlatform()
 {
     mainWindow_ = AddWindow("Compiled Pivral v2.64 Script.", "Pivral", false);
+    statusView_ = AddControl(mainWindow_, "", "Edit");
     splashWindow_ = AddWindow("", "Pivral - Splash", false);
 }
 
 // --- Building the desktop.
-
-WindowHandle SimPlatform::AddWindow(const std::string& title, const std::string& className, bool visible)
-{
-    SimWindow window;
-    window.handle = nextHandle_++;
-    window.title = title;
-    window.className = className;
-    window.visible = visible;
-    windows_[window.handle] = window;
-    zOrder_.insert(zOrder_.begin(), window.handle);
-    return window.handle;
-}
-
-WindowHandle SimPlatform::AddControl(WindowHandle parent, const std::string& text, const std::string& className,
-                                     bool visible)
-{
-    SimWindow control;
-    control.handle = nextHandle_++;
-    control.parent = parent;
-    control.title = text;
-    control.className = className;
-    control.visible = visible;
-    windows_[control.handle] = control;
-    windows_[parent].children.push_back(control.handle);
-    return control.handle;
-}
 
 void SimPlatform::Schedule(SimDesktopEvent event)
 {
@@ -138,44 +113,6 @@ void SimPlatform::Schedule(SimDesktopEvent event)
     AdvanceTo(now_);  // events due now happen at once
 }
 
-void SimPlatform::SetForeground(WindowHandle window)
-{
-    foreground_ = window;
-    BringToTop(window);
-}
-
-void SimPlatform::CloseWindow(WindowHandle window)
-{
-    if (SimWindow* w = Window(window)) w->exists = false;
-    if (foreground_ == window) foreground_ = kNoWindow;
-}
-
-const SimWindow* SimPlatform::Window(WindowHandle handle) const
-{
-    auto found = windows_.find(handle);
-    return found == windows_.end() ? nullptr : &found->second;
-}
-
-SimWindow* SimPlatform::Window(WindowHandle handle)
-{
-    auto found = windows_.find(handle);
-    return found == windows_.end() ? nullptr : &found->second;
-}
-
-bool SimPlatform::Alive(WindowHandle handle) const
-{
-    const SimWindow* window = Window(handle);
-    return window != nullptr && window->exists;
-}
-
-void SimPlatform::BringToTop(WindowHandle window)
-{
-    auto at = std::find(zOrder_.begin(), zOrder_.end(), window);
-    if (at == zOrder_.end()) return;
-    zOrder_.erase(at);
-    zOrder_.insert(zOrder_.begin(), window);
-}
-
 void SimPlatform::ApplyEvent(const SimDesktopEvent& event)
 {
     SimWindow* window = Window(event.window);
@@ -184,7 +121,7 @@ void SimPlatform::ApplyEvent(const SimDesktopEvent& event)
     switch (event.kind) {
     case SimDesktopEvent::Kind::Appear:
         window->exists = true;
-        BringToTop(event.window);
+        desktop.BringToTop(event.window);
         Trace("window appears: " + name);
         break;
     case SimDesktopEvent::Kind::Activate:
@@ -306,84 +243,54 @@ void SimPlatform::KillTimer(TimerId id) { timers_.erase(id); }
 
 // --- Windows.
 
-WindowHandle SimPlatform::GetForegroundWindow() { return Alive(foreground_) ? foreground_ : kNoWindow; }
+WindowHandle SimPlatform::GetForegroundWindow() { return desktop.GetForegroundWindow(); }
 
-void SimPlatform::EnumWindows(WindowCallback callback, void* context)
-{
-    const std::vector<WindowHandle> order = zOrder_;  // the callback may change the desktop
-    for (WindowHandle window : order) {
-        if (Alive(window) && !callback(window, context)) return;
-    }
-}
+void SimPlatform::EnumWindows(WindowCallback callback, void* context) { desktop.EnumWindows(callback, context); }
 
 void SimPlatform::EnumChildWindows(WindowHandle parent, WindowCallback callback, void* context)
 {
-    const SimWindow* window = Window(parent);
-    if (window == nullptr) return;
-    const std::vector<WindowHandle> children = window->children;
-    for (WindowHandle child : children) {
-        if (Alive(child) && !callback(child, context)) return;
-    }
+    desktop.EnumChildWindows(parent, callback, context);
 }
 
-bool SimPlatform::IsWindowVisible(WindowHandle handle)
-{
-    const SimWindow* window = Window(handle);
-    if (window == nullptr || !window->exists || !window->visible) return false;
-    return window->parent == kNoWindow || IsWindowVisible(window->parent);
-}
+bool SimPlatform::IsWindowVisible(WindowHandle window) { return desktop.IsWindowVisible(window); }
 
-std::string SimPlatform::GetWindowText(WindowHandle handle, int maxCount)
+std::string SimPlatform::GetWindowText(WindowHandle window, int maxCount)
 {
-    const SimWindow* window = Window(handle);
-    if (window == nullptr || !window->exists || maxCount < 1) return std::string();
-    return window->title.substr(0, static_cast<std::size_t>(maxCount - 1));
+    return desktop.GetWindowText(window, maxCount);
 }
 
 WindowHandle SimPlatform::FindWindow(std::string_view className, std::string_view title)
 {
-    for (WindowHandle handle : zOrder_) {
-        const SimWindow& window = windows_.at(handle);
-        if (!window.exists) continue;
-        if (!className.empty() && !EqualsIgnoringCase(window.className, className)) continue;
-        if (!title.empty() && window.title != title) continue;
-        return handle;
-    }
-    return kNoWindow;
+    return desktop.FindWindow(className, title);
 }
 
 void SimPlatform::PostMessage(WindowHandle window, unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
 {
     postedMessages_.push_back(SimPostedMessage{window, message, wParam, lParam});
     Trace("message " + std::to_string(message) + " (" + std::to_string(wParam) + ") posted");
-    if (message == msg::kClose) CloseOnRequest(window);
+    if (message != msg::kClose) return;
+    if (window == mainWindow_) mainWindowClosePosted_ = true;
+    else CloseOnRequest(window);
 }
 
-void SimPlatform::ShowWindow(WindowHandle handle, int command)
+void SimPlatform::DeliverPostedMessages()
 {
-    showCalls_.push_back(SimShowCall{now_, handle, command});
-    SimWindow* window = Window(handle);
-    if (window == nullptr) return;
-    // Minimizing a hidden window shows it minimized, as on Windows.
-    window->visible = command != show::kHide;
-    if (command == show::kMinimize) window->minimized = true, window->maximized = false;
-    if (command == show::kShowMaximized) window->minimized = false, window->maximized = true;
-    if (command == show::kRestore || command == show::kShowNormal) window->minimized = window->maximized = false;
+    if (!mainWindowClosePosted_) return;
+    mainWindowClosePosted_ = false;
+    CloseOnRequest(mainWindow_);
 }
 
-void SimPlatform::SetWindowText(WindowHandle handle, std::string_view text)
+void SimPlatform::ShowWindow(WindowHandle window, int command)
 {
-    if (SimWindow* window = Window(handle)) window->title = std::string(text);
+    showCalls_.push_back(SimShowCall{now_, window, command});
+    desktop.ShowWindow(window, command);
 }
 
-void SimPlatform::MoveWindow(WindowHandle handle, int x, int y, int width, int height)
+void SimPlatform::SetWindowText(WindowHandle window, std::string_view text) { desktop.SetWindowText(window, text); }
+
+void SimPlatform::MoveWindow(WindowHandle window, int x, int y, int width, int height)
 {
-    if (SimWindow* window = Window(handle)) {
-        window->x = x;
-        window->y = y;
-        window->width = width;
-        window->height = height;
-    }
+    desktop.MoveWindow(window, x, y, width, height);
 }
 
 void SimPlatform::InvalidateWindow(WindowHandle) {}
@@ -457,13 +364,19 @@ void SimPlatform::AddTrayIcon() { trayIconShown_ = true; }
 
 void SimPlatform::RemoveTrayIcon() { trayIconShown_ = false; }
 
-void SimPlatform::ShowStatus(std::string_view text) { statusText_ = std::string(text); }
+void SimPlatform::ShowStatus(std::string_view text)
+{
+    if (desktop.Alive(statusView_)) desktop.SetWindowText(statusView_, text);
+}
 
-void SimPlatform::CloseMainWindow()
+void SimPlatform::CloseMainWindow() { DestroyMainWindow(); }
+
+void SimPlatform::DestroyMainWindow()
 {
     closeRequested_ = true;
     timers_.clear();  // the main window's destruction kills both timers
     CloseWindow(mainWindow_);
+    CloseWindow(statusView_);
     CloseWindow(splashWindow_);
 }
 

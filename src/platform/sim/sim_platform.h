@@ -1,9 +1,10 @@
 #pragma once
-// A simulated desktop for tests and pivral-sim: top-level windows with child
-// controls, a Z order and a foreground window, the environment and clipboard
-// in memory, the script's message and input boxes answered from a queue of
-// scripted answers, and a virtual clock on which Sleep advances time and
-// timers fire. Everything that goes out is logged with its virtual time, so
+// A simulated desktop for tests and pivral-sim, composed of its parts: the
+// windows (sim_desktop.h), processes (sim_system.h), files (sim_files.h),
+// keyboard, mouse, INI files and registry. This class adds the runner's own
+// windows, the environment and clipboard in memory, the script's message and
+// input boxes answered from a queue of scripted answers, and a virtual clock
+// on which Sleep advances time and timers fire. Everything that goes out is logged with its virtual time, so
 // tests can assert on what happened and when.
 #include <cstdint>
 #include <deque>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_files.h"
 #include "platform/sim/sim_system.h"
 #include "platform/sim/sim_keyboard.h"
@@ -21,21 +23,6 @@
 #include "platform/sim/sim_profile_registry.h"
 
 namespace pivral {
-
-struct SimWindow {
-    WindowHandle handle = kNoWindow;
-    WindowHandle parent = kNoWindow;  // kNoWindow for a top-level window
-    std::string title;                // a control's text for a child
-    std::string className;
-    bool visible = true;
-    bool exists = true;
-    bool minimized = false;
-    bool maximized = false;
-    bool refusesClose = false;       // a close request raises a question instead
-    std::uint32_t processId = 0;     // 0: a program of its own (see GetWindowProcessId)
-    int x = 0, y = 0, width = 0, height = 0;
-    std::vector<WindowHandle> children;
-};
 
 struct SimMessageBox {
     std::int64_t time = 0;
@@ -84,17 +71,25 @@ class SimPlatform : public Platform {
 public:
     SimPlatform();
 
-    // --- Building the desktop.
+    // --- Building the desktop (shorthands for the desktop's own calls).
     WindowHandle AddWindow(const std::string& title, const std::string& className = "SimWindow",
-                           bool visible = true);
+                           bool visible = true)
+    {
+        return desktop.AddWindow(title, className, visible);
+    }
     WindowHandle AddControl(WindowHandle parent, const std::string& text,
-                            const std::string& className = "Static", bool visible = true);
+                            const std::string& className = "Static", bool visible = true)
+    {
+        return desktop.AddControl(parent, text, className, visible);
+    }
     // A window declared to appear later does not exist until then.
     void Schedule(SimDesktopEvent event);
-    void SetForeground(WindowHandle window);
-    void CloseWindow(WindowHandle window);
-    const SimWindow* Window(WindowHandle handle) const;
-    SimWindow* Window(WindowHandle handle);
+    void SetForeground(WindowHandle window) { desktop.SetForeground(window); }
+    void CloseWindow(WindowHandle window) { desktop.CloseWindow(window); }
+    const SimWindow* Window(WindowHandle handle) const { return desktop.Window(handle); }
+    SimWindow* Window(WindowHandle handle) { return desktop.Window(handle); }
+    // The windows, their Z order and the foreground window (sim_desktop.cpp).
+    SimDesktop desktop;
     // The calendar time at virtual time 0, in seconds since 1970 (local = UTC here).
     void SetStartTime(std::int64_t secondsSince1970) { startTime_ = secondsSince1970; }
     // Programs, started processes, foreground rules, shutdown (sim_system.cpp).
@@ -146,9 +141,19 @@ public:
     const std::vector<SimInputBox>& InputBoxes() const { return inputBoxes_; }
     const std::vector<SimShowCall>& ShowCalls() const { return showCalls_; }
     const std::vector<SimPostedMessage>& PostedMessages() const { return postedMessages_; }
-    const std::string& StatusText() const { return statusText_; }
+    // The text of the main window's status view (an Edit control, as the
+    // runner's, so window searches by text see it).
+    const std::string& StatusText() const { return desktop.Window(statusView_)->title; }
     bool TrayIconShown() const { return trayIconShown_; }
     bool CloseRequested() const { return closeRequested_; }
+    // The main window's close rule: whether a close request that reaches it
+    // (WM_CLOSE from the script itself) may close it; unset: always. The
+    // session answers with the script's Break setting.
+    std::function<bool()> mainWindowMayClose;
+    // A WM_CLOSE posted to the main window waits in the runner's queue until
+    // the tick that posted it has returned to the message loop, as on
+    // Windows; the session delivers it after each tick.
+    void DeliverPostedMessages();
     // Called with each notable event, for pivral-sim's trace.
     std::function<void(std::int64_t time, const std::string& what)> trace;
     // Makes the clipboard announce text that it then does not give.
@@ -249,25 +254,21 @@ public:
 private:
     void Trace(const std::string& what);
     void ApplyEvent(const SimDesktopEvent& event);
-    void BringToTop(WindowHandle window);
-    bool Alive(WindowHandle window) const;
     bool TakeAnswer(std::string& answer);
     // A close request reaching a window (WM_CLOSE); false when it refused.
     bool CloseOnRequest(WindowHandle window);
     void EndProcess(SimProcess& process, std::uint32_t exitCode);
     void UpdateProcesses();
     void RunOutOfAnswers(const std::string& reason);
+    // The main window's destruction: both timers die and the run ends.
+    void DestroyMainWindow();
 
     std::int64_t now_ = 0;
     std::int64_t startTime_ = 1767225600;  // 2026-01-01 00:00:00, a Thursday
     std::map<std::string, std::pair<std::string, std::string>> environment_;  // folded -> name, value
     std::optional<std::string> clipboard_;
     std::map<TimerId, std::int64_t> timers_;
-    std::map<WindowHandle, SimWindow> windows_;
-    std::vector<WindowHandle> zOrder_;  // top-level windows, topmost first
     std::vector<SimDesktopEvent> pending_;  // sorted by time
-    WindowHandle nextHandle_ = 0x100;
-    WindowHandle foreground_ = kNoWindow;
     WindowHandle mainWindow_ = kNoWindow;
     WindowHandle splashWindow_ = kNoWindow;
     std::vector<SimMessageBox> messageBoxes_;
@@ -276,7 +277,8 @@ private:
     std::deque<std::string> answers_;
     std::string noAnswerReason_;
     std::vector<SimPostedMessage> postedMessages_;
-    std::string statusText_;
+    WindowHandle statusView_ = kNoWindow;
+    bool mainWindowClosePosted_ = false;
     bool trayIconShown_ = false;
     bool closeRequested_ = false;
 };

@@ -5,7 +5,8 @@
 
 namespace pivral {
 
-SimSession::SimSession(std::string_view scriptText, const std::vector<std::string>& arguments)
+SimSession::SimSession(std::string_view scriptText, const std::vector<std::string>& arguments,
+                       const StartupFacts& startup)
     : interpreter(platform, store, random, keySender)
 {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -13,9 +14,16 @@ SimSession::SimSession(std::string_view scriptText, const std::vector<std::strin
     }
     platform.SetEnvironmentVariable("0", FormatNumber(static_cast<std::int64_t>(arguments.size())));
     store.LoadScriptText(scriptText);
+    // The simulated system agrees with what the script is told: relative
+    // paths start at the working directory, Shutdown sees the same family.
+    platform.files.AddDirectory(startup.workingDir);
+    platform.files.currentDirectory = startup.workingDir;
+    platform.system.ntPlatform = startup.os.isNT;
+    SetScriptEnvironment(startup, platform);
     // A box nobody answers would wait for ever; the run ends with the line
     // that showed it instead.
     platform.onNoAnswer = [this] { interpreter.runState = RunState::Ended; };
+    platform.mainWindowMayClose = [this] { return interpreter.breakEnabled; };
     // As the main window does when it is created: hidden, in the tray, first tick soon.
     platform.AddTrayIcon();
     platform.SetTimer(TimerId::Step, kFirstTickDelay);
@@ -28,6 +36,7 @@ bool SimSession::RunNextTimer(std::int64_t timeLimit)
     platform.AdvanceTo(next->first);
     platform.KillTimer(next->second);  // the main window kills a timer before the tick
     interpreter.OnTimer(next->second);
+    platform.DeliverPostedMessages();
     return true;
 }
 

@@ -9,11 +9,20 @@
 
 #include "base/pseudo_random.h"
 #include "core/interpreter.h"
+#include "core/startup_variables.h"
 #include "core/script_store.h"
 #include "input/key_sender.h"
 #include "platform/sim/sim_platform.h"
 
 namespace pivral {
+
+// The facts the simulated runner publishes as its start-up variables unless
+// told otherwise: a script at C:\Scripts\script.exe started from C:\ on
+// Windows XP (NT 5.1).
+inline StartupFacts SimulatedStartup()
+{
+    return StartupFacts{"C:\\Scripts\\script.exe", "C:\\", OsVersionNumbers{true, 5, 1}};
+}
 
 class SimSession {
 public:
@@ -21,7 +30,8 @@ public:
     // SimPlatform::NoAnswerReason); the script was ended there.
     enum class Outcome { Ended, TimeLimit, NoAnswer };
 
-    explicit SimSession(std::string_view scriptText, const std::vector<std::string>& arguments = {});
+    explicit SimSession(std::string_view scriptText, const std::vector<std::string>& arguments = {},
+                        const StartupFacts& startup = SimulatedStartup());
     // The platform calls back into this session.
     SimSession(const SimSession&) = delete;
     SimSession& operator=(const SimSession&) = delete;

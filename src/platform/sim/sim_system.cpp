@@ -56,23 +56,17 @@ SimProcess* SimSystem::Process(ProcessHandle handle)
 
 // --- Window control.
 
-bool SimPlatform::IsWindow(WindowHandle window) { return Alive(window); }
+bool SimPlatform::IsWindow(WindowHandle window) { return desktop.Alive(window); }
 
-bool SimPlatform::IsIconic(WindowHandle window) { return Alive(window) && Window(window)->minimized; }
+bool SimPlatform::IsIconic(WindowHandle window) { return desktop.IsIconic(window); }
 
-bool SimPlatform::GetWindowRect(WindowHandle handle, WindowRect& rect)
-{
-    if (!Alive(handle)) return false;
-    const SimWindow& window = *Window(handle);
-    rect = WindowRect{window.x, window.y, window.x + window.width, window.y + window.height};
-    return true;
-}
+bool SimPlatform::GetWindowRect(WindowHandle window, WindowRect& rect) { return desktop.GetWindowRect(window, rect); }
 
-void SimPlatform::BringWindowToTop(WindowHandle window) { BringToTop(window); }
+void SimPlatform::BringWindowToTop(WindowHandle window) { desktop.BringToTop(window); }
 
 bool SimPlatform::SetForegroundWindow(WindowHandle window)
 {
-    if (!Alive(window)) return false;
+    if (!desktop.Alive(window)) return false;
     if (system.foregroundRefusals > 0) {
         --system.foregroundRefusals;
         Trace("foreground refused: " + Window(window)->title);
@@ -85,7 +79,7 @@ bool SimPlatform::SetForegroundWindow(WindowHandle window)
 
 std::uint32_t SimPlatform::GetWindowProcessId(WindowHandle handle)
 {
-    if (!Alive(handle)) return 0;
+    if (!desktop.Alive(handle)) return 0;
     if (handle == mainWindow_ || handle == splashWindow_) return kSimRunnerProcessId;
     const SimWindow& window = *Window(handle);
     if (window.parent != kNoWindow) return GetWindowProcessId(window.parent);
@@ -105,6 +99,15 @@ bool SimPlatform::CloseOnRequest(WindowHandle handle)
 {
     SimWindow* window = Window(handle);
     if (window == nullptr || !window->exists) return true;
+    if (handle == mainWindow_) {
+        if (mainWindowMayClose && !mainWindowMayClose()) {
+            Trace("the runner's window stays open: Break is off");
+            return true;  // it answered the request, by refusing it
+        }
+        Trace("the runner's window closes");
+        DestroyMainWindow();
+        return true;
+    }
     if (window->refusesClose) {
         Trace("window refuses to close: " + window->title);
         return false;
@@ -132,10 +135,8 @@ bool SimPlatform::TerminateProcessById(std::uint32_t processId, std::uint32_t ex
     for (SimProcess& process : system.processes) {
         if (process.id == processId && process.endTime < 0) EndProcess(process, exitCode);
     }
-    for (auto& [handle, window] : windows_) {
-        if (window.parent == kNoWindow && window.exists && GetWindowProcessId(handle) == processId) {
-            CloseWindow(handle);
-        }
+    for (WindowHandle window : desktop.ZOrder()) {
+        if (desktop.Alive(window) && GetWindowProcessId(window) == processId) CloseWindow(window);
     }
     return true;
 }
@@ -146,7 +147,7 @@ void SimPlatform::EndProcess(SimProcess& process, std::uint32_t exitCode)
 {
     process.endTime = now_;
     process.exitCode = exitCode;
-    if (process.window != kNoWindow && Alive(process.window)) CloseWindow(process.window);
+    if (process.window != kNoWindow && desktop.Alive(process.window)) CloseWindow(process.window);
     Trace("process ends: " + process.commandLine + " (exit code " + std::to_string(exitCode) + ")");
 }
 

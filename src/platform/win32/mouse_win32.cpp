@@ -1,4 +1,5 @@
 // The mouse operations of the seam, forwarded to the Win32 calls.
+#include "platform/win32/optional_calls.h"
 #include "platform/win32/win32_platform.h"
 
 namespace pivral::win32 {
@@ -19,17 +20,10 @@ ScreenPoint Win32Platform::GetCursorPos()
 
 bool Win32Platform::BlockInput(bool block)
 {
-    // Looked up at run time: user32.dll of the 95 family and NT 4 has no
-    // BlockInput, and a static import would keep the runner from starting.
-    HMODULE user32 = LoadLibraryA("user32.dll");
-    if (user32 == nullptr) return false;
-    using BlockInputFunction = BOOL(WINAPI*)(BOOL);
-    const FARPROC address = GetProcAddress(user32, "BlockInput");
-    if (address != nullptr) {
-        reinterpret_cast<BlockInputFunction>(reinterpret_cast<void*>(address))(block ? TRUE : FALSE);
-    }
-    FreeLibrary(user32);
-    return address != nullptr;
+    const auto blockInput = GetOptionalCalls().blockInput;
+    if (blockInput == nullptr) return false;
+    blockInput(block ? TRUE : FALSE);
+    return true;
 }
 
 }  // namespace pivral::win32

@@ -1,6 +1,7 @@
 // Starting programs, watching them end, and shutting the system down.
 #include <vector>
 
+#include "platform/win32/scoped_handle.h"
 #include "platform/win32/win32_platform.h"
 
 namespace pivral::win32 {
@@ -29,7 +30,7 @@ bool Win32Platform::CreateProcess(std::string_view commandLine, std::string_view
     if (!::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                           directory.empty() ? nullptr : directory.c_str(), &startup, &started))
         return false;
-    ::CloseHandle(started.hThread);
+    const ScopedHandle thread(started.hThread);  // never needed
     process = reinterpret_cast<ProcessHandle>(started.hProcess);
     return true;
 }
@@ -58,8 +59,8 @@ bool Win32Platform::IsNtPlatform()
 
 bool Win32Platform::EnableShutdownPrivilege()
 {
-    HANDLE token = nullptr;
-    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token))
+    ScopedHandle token;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, token.Receive()))
         return false;
     TOKEN_PRIVILEGES privileges{};
     ::LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &privileges.Privileges[0].Luid);
@@ -68,10 +69,8 @@ bool Win32Platform::EnableShutdownPrivilege()
     // AdjustTokenPrivileges succeeds even when the user does not hold the
     // privilege; only the last error tells (ERROR_NOT_ALL_ASSIGNED).
     ::SetLastError(0);
-    ::AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr);
-    const bool enabled = ::GetLastError() == 0;
-    ::CloseHandle(token);
-    return enabled;
+    ::AdjustTokenPrivileges(token.Get(), FALSE, &privileges, 0, nullptr, nullptr);
+    return ::GetLastError() == 0;
 }
 
 void Win32Platform::ExitWindows(unsigned flags) { ::ExitWindowsEx(flags, 0); }

@@ -1,4 +1,5 @@
 // Window state, foreground forcing and ending a window's program.
+#include "platform/win32/scoped_handle.h"
 #include "platform/win32/win32_platform.h"
 
 namespace pivral::win32 {
@@ -56,12 +57,8 @@ bool Win32Platform::SendCloseMessage(WindowHandle window, int timeoutMillisecond
 
 bool Win32Platform::TerminateProcessById(std::uint32_t processId, std::uint32_t exitCode)
 {
-    HANDLE process = ::OpenProcess(PROCESS_TERMINATE, FALSE, processId);
-    if (process == nullptr)
-        return false;
-    const bool ended = ::TerminateProcess(process, exitCode) != FALSE;
-    ::CloseHandle(process);
-    return ended;
+    const ScopedHandle process(::OpenProcess(PROCESS_TERMINATE, FALSE, processId));
+    return process.Get() != nullptr && ::TerminateProcess(process.Get(), exitCode) != FALSE;
 }
 
 }  // namespace pivral::win32

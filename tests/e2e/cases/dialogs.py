@@ -9,7 +9,7 @@ import time
 
 from harness import keyvalue, paths
 from harness.helper import box_text, child_text
-from harness.outcomes import Fail, Skip, expect, expect_equal
+from harness.outcomes import expect, expect_equal
 from harness.registry import case
 
 BOX_CLASS = "#32770"  # message boxes and dialogs alike
@@ -129,36 +129,9 @@ def _(ctx):
 
 # --- reading the edit field's password character from outside ---------------
 
-# boxhelper reads texts, not styles: this small probe reports the password
-# character (EM_GETPASSWORDCHAR) and the ES_PASSWORD style of a dialog's edit
-# field 1000. It is built once per run with the win32 build's compiler.
-PROBE_SOURCE = r"""
-#include <windows.h>
-#include <stdio.h>
-int main(int argc, char** argv) {
-  HWND box = argc > 1 ? FindWindowA("#32770", argv[1]) : NULL;
-  HWND edit = box ? GetDlgItem(box, 1000) : NULL;
-  if (!edit) { printf("error=no edit field 1000 in a box titled %s\n", argc > 1 ? argv[1] : ""); return 1; }
-  printf("password=%u\n", (unsigned)(unsigned char)SendMessageA(edit, EM_GETPASSWORDCHAR, 0, 0));
-  printf("es_password=%d\n", (GetWindowLongA(edit, GWL_STYLE) & ES_PASSWORD) ? 1 : 0);
-  return 0;
-}
-"""
-
-
 def probe_edit(ctx, title):
-    exe = paths.WORK / "editprobe.exe"
-    if not exe.exists():
-        source = paths.WORK / "editprobe.c"
-        source.write_text(PROBE_SOURCE)
-        try:
-            built = subprocess.run(["i686-w64-mingw32-gcc", "-O1", "-o", str(exe), str(source)],
-                                   capture_output=True, text=True, timeout=120)
-        except FileNotFoundError:
-            raise Skip("i686-w64-mingw32-gcc is missing: cannot build the edit field probe")
-        if built.returncode != 0:
-            raise Fail("building the edit field probe failed: " + built.stderr.strip())
-    done = subprocess.run(["wine", str(exe), title], capture_output=True, text=True, timeout=60)
+    """The password character and ES_PASSWORD style of the box's edit field (editprobe.exe)."""
+    done = subprocess.run(["wine", str(paths.EDITPROBE), title], capture_output=True, text=True, timeout=60)
     result = keyvalue.parse(done.stdout)
     if done.returncode != 0:
         ctx.fail("edit field probe: " + result.get("error", f"exit code {done.returncode}"))

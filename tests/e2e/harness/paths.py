@@ -13,6 +13,7 @@ BOXHELPER = APPS / "boxhelper.exe"
 MINWIN = APPS / "minwin.exe"
 ENVDUMP = APPS / "envdump.exe"
 KEYLOG = APPS / "keylog.exe"
+EDITPROBE = APPS / "editprobe.exe"
 WORK = ROOT / "build" / "e2e-work"
 
 
