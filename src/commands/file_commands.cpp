@@ -5,9 +5,9 @@
 
 #include "commands/file_paths.h"
 #include "commands/file_routines.h"
-#include "core/handlers.h"
+#include "commands/command_entries.h"
 #include "core/interpreter.h"
-#include "core/text.h"
+#include "base/text.h"
 #include "core/variables.h"
 
 namespace pivral {

@@ -11,7 +11,7 @@
 #include "archive/script_archive.h"
 #include "commands/file_paths.h"
 #include "commands/file_routines.h"
-#include "core/handlers.h"
+#include "commands/command_entries.h"
 #include "core/interpreter.h"
 #include "core/variables.h"
 

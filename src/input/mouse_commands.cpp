@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/handlers.h"
+#include "input/command_entries.h"
 #include "core/interpreter.h"
-#include "core/text.h"
+#include "base/text.h"
 #include "core/variables.h"
 
 namespace pivral {

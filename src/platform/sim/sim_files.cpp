@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "platform/sim/sim_platform.h"
 
 namespace pivral {

@@ -1,7 +1,7 @@
 // Adlib lines fire while their window is the foreground window.
 #include <gtest/gtest.h>
 
-#include "sim_fixture.h"
+#include "support/sim_fixture.h"
 
 namespace pivral::test {
 namespace {
@@ -20,7 +20,7 @@ TEST(Adlib, LineFiresWhileItsWindowIsActiveThenPausesTwoSeconds)
     EXPECT_EQ(session.platform.Now(), 1510);
     // The next tick undoes the adlib and adds 2000 ms; the one after fires again.
     session.RunUntil(1530);
-    EXPECT_EQ(session.interpreter.tickInterval, 2020);
+    EXPECT_EQ(session.interpreter.flow.tickInterval, 2020);
     session.RunUntil(3549);
     EXPECT_EQ(Var(session, "fired"), "1");
     session.RunUntil(3550);
@@ -56,7 +56,7 @@ TEST(Adlib, GosubFromAnAdlibLineRunsAsNormalLinesThenRestores)
     EXPECT_EQ(Var(session, "inHandler"), "yes");
     EXPECT_EQ(Var(session, "seen"), "Popup");
     EXPECT_EQ(Var(session, "main"), "done");
-    EXPECT_FALSE(session.interpreter.inAdlib);
+    EXPECT_FALSE(session.interpreter.adlib.running);
 }
 
 TEST(Adlib, ExitOrErrorFromAFiredLineEndsTheScript)
@@ -67,7 +67,7 @@ TEST(Adlib, ExitOrErrorFromAFiredLineEndsTheScript)
         const WindowHandle go = session.platform.AddWindow("Go");
         session.platform.Schedule({1000, SimDesktopEvent::Kind::Activate, go, ""});
         EXPECT_EQ(session.Run(60000), SimSession::Outcome::Ended) << command;
-        EXPECT_EQ(session.interpreter.exitCode, exitCode) << command;
+        EXPECT_EQ(session.interpreter.flow.exitCode, exitCode) << command;
         EXPECT_LT(session.platform.Now(), 2000) << command;
     }
 }

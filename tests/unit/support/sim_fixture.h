@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/variables.h"
-#include "platform/sim/sim_session.h"
+#include "sim/sim_session.h"
 
 namespace pivral::test {
 
