@@ -3,9 +3,9 @@
 // button, INPUTBOX asks for one line of text. Nothing here reports to the
 // script: no ERRORLEVEL, no error box. A box that fails leaves an empty
 // button word, or the previous input box answer.
+#include "base/text.h"
 #include "commands/command_entries.h"
 #include "core/interpreter.h"
-#include "base/text.h"
 #include "core/variables.h"
 
 namespace pivral {

@@ -1,9 +1,9 @@
 // INIREAD, INIWRITE and INIDELETE: thin handlers over the system's profile
 // functions. They report nothing: a missing file, section or key shows only
 // as the text "ERROR" that INIREAD stores.
+#include "base/text.h"
 #include "commands/command_entries.h"
 #include "core/interpreter.h"
-#include "base/text.h"
 #include "core/variables.h"
 
 namespace pivral {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/text.h"
 #include "commands/command_entries.h"
 #include "core/interpreter.h"
-#include "base/text.h"
 #include "core/variables.h"
 
 namespace pivral {

@@ -1,10 +1,10 @@
 // Jumps, subroutines and counted loops. GOSUB and REPEAT keep their return
 // points on two separate stacks, so a loop may call a subroutine and a
 // subroutine may run a loop.
-#include "core/command_entries.h"
-#include "core/interpreter.h"
 #include "base/messages.h"
 #include "base/text.h"
+#include "core/command_entries.h"
+#include "core/interpreter.h"
 
 namespace pivral {
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "core/interpreter.h"
 #include "base/text.h"
+#include "core/interpreter.h"
 
 namespace pivral {
 

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "input/command_entries.h"
-#include "core/interpreter.h"
 #include "base/text.h"
+#include "core/interpreter.h"
 #include "core/variables.h"
+#include "input/command_entries.h"
 
 namespace pivral {
 

@@ -4,12 +4,13 @@
 #include <unordered_map>
 
 #include "archive/archive_format.h"
+#include "base/text.h"
 #include "core/command_registry.h"
 #include "core/dispatcher.h"
 #include "core/script_store.h"
-#include "base/text.h"
 #include "core/variables.h"
 #include "registry/all_commands.h"
+
 #include "display_text.h"
 #include "static_expansion.h"
 

@@ -2,6 +2,7 @@
 // after start, then a tick every 20 ms plus what the commands add.
 #include <gtest/gtest.h>
 
+#include "base/messages.h"
 #include "support/sim_fixture.h"
 
 namespace pivral::test {
@@ -88,6 +89,31 @@ TEST(Engine, ScriptErrorShowsTheLineAndMessageAndEnds)
     EXPECT_EQ(box.owner, session->platform.MainWindow());
     EXPECT_EQ(session->interpreter.flow.exitCode, 0) << "the exit code is not changed by an error";
     EXPECT_TRUE(session->platform.CloseRequested());
+}
+
+TEST(Engine, ScriptErrorIsRecordedWithItsMessageAndLine)
+{
+    EXPECT_FALSE(RunScript("Sleep, 1\n")->interpreter.error) << "a clean run records nothing";
+    const struct {
+        const char* script;
+        int messageId;
+        int lineNumber;
+        const char* lineText;  // as expanded, or unexpanded when expansion failed
+    } cases[] = {
+        {"x:\n\nBogus, 1\nExit, 5\n", PIVRAL_MSG_UNKNOWN_COMMAND, 2, "Bogus, 1"},
+        {"SetEnv, a, 1\nSleep, %a% 50%\n", PIVRAL_MSG_EXPAND_VARIABLES, 2, "Sleep, %a% 50%"},
+        {"SetEnv, g, far\nGoto, %g%\n", PIVRAL_MSG_LABEL_NOT_FOUND, 2, "Goto, far"},
+        {"Return\n", PIVRAL_MSG_STACK_UNDERFLOW, 1, "Return"},
+    };
+    for (const auto& c : cases) {
+        auto session = RunScript(c.script);
+        ASSERT_TRUE(session->interpreter.error) << c.script;
+        const ScriptError& error = *session->interpreter.error;
+        EXPECT_EQ(error.messageId, c.messageId) << c.script;
+        EXPECT_EQ(error.lineNumber, c.lineNumber) << c.script;
+        EXPECT_EQ(error.lineText, c.lineText) << c.script;
+        EXPECT_EQ(session->platform.MessageBoxes().size(), 1u) << "the record comes with its box: " << c.script;
+    }
 }
 
 TEST(Engine, UnclosedPercentSignShowsTheLineUnexpanded)
