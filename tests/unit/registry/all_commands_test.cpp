@@ -17,6 +17,9 @@ TEST(AllCommands, HoldsTheCommandsInTheirFixedOrder)
     EXPECT_EQ(table[97].name, "FileCopy");
     for (std::size_t id = 0; id < table.size(); ++id) {
         EXPECT_EQ(table[id].id, static_cast<CommandId>(id)) << table[id].name;
+        // The compile-time check counts entries; an entry that left out its
+        // handler is caught here.
+        EXPECT_NE(table[id].handler, nullptr) << table[id].name;
         EXPECT_EQ(commands.LookUp(table[id].name), static_cast<CommandId>(id)) << table[id].name;
     }
     EXPECT_EQ(commands.LookUp("setbatchlines"), CommandId::SetBatchLines);
