@@ -59,6 +59,26 @@ TEST(Adlib, GosubFromAnAdlibLineRunsAsNormalLinesThenRestores)
     EXPECT_FALSE(session.interpreter.adlib.running);
 }
 
+TEST(Adlib, WaitStartedByAFiredLineDoesNotReplaceTheMainLinesWait)
+{
+    // The main line waits for a window; the fired line starts a RunWait on a
+    // program that never ends. Undoing the fired line must bring back the
+    // window wait with its own poll, so the main line goes on once "Done"
+    // appears instead of waiting for the program for ever.
+    SimSession session("WinWait, Done\nSetEnv, after, yes\n[ADLIB]\nPopup, , RunWait, forever\n");
+    SimProgram forever;
+    forever.name = "forever";
+    session.platform.system.AddProgram(forever);
+    const WindowHandle popup = session.platform.AddWindow("Popup");
+    session.platform.Schedule({50, SimDesktopEvent::Kind::Activate, popup, ""});
+    session.platform.Schedule({700, SimDesktopEvent::Kind::Close, popup, ""});
+    const WindowHandle done = session.platform.AddWindow("Done", "SimWindow", false);
+    session.platform.Schedule({4000, SimDesktopEvent::Kind::Show, done, ""});
+    session.Run(20000);
+    EXPECT_EQ(session.platform.system.processes.size(), 1u) << "the fired line ran once";
+    EXPECT_EQ(Var(session, "after"), "yes");
+}
+
 TEST(Adlib, ExitOrErrorFromAFiredLineEndsTheScript)
 {
     const std::pair<const char*, int> cases[] = {{"Exit, 7", 7}, {"Bogus, 1", 0}};
