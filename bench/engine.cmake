@@ -1,1 +1,1 @@
-pivral_benchmark(engine_bench pivral_platform_sim pivral_engine)
+pivral_benchmark(engine_bench pivral_sim)

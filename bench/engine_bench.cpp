@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/sim/sim_session.h"
+#include "sim/sim_session.h"
 
 namespace {
 
@@ -30,11 +30,11 @@ void BM_ExecutedLine(benchmark::State& state)
     pivral::SimSession session(LoopScript(static_cast<int>(state.range(0))));
     pivral::Interpreter& interpreter = session.interpreter;
     // Reach the loop: the first ticks run Goto, the label and SetBatchLines.
-    while (interpreter.batchLines == 1) interpreter.Step();
+    while (interpreter.settings.batchLines == 1) interpreter.Step();
     std::int64_t lines = 0;
     for (auto _ : state) {
         interpreter.Step();
-        lines += interpreter.batchLines;
+        lines += interpreter.settings.batchLines;
     }
     // Seconds per executed line, shown with an SI prefix (228n is 228 ns).
     state.counters["per_line"] =

@@ -3,9 +3,9 @@
 // button, INPUTBOX asks for one line of text. Nothing here reports to the
 // script: no ERRORLEVEL, no error box. A box that fails leaves an empty
 // button word, or the previous input box answer.
-#include "core/handlers.h"
+#include "base/text.h"
+#include "commands/command_entries.h"
 #include "core/interpreter.h"
-#include "core/text.h"
 #include "core/variables.h"
 
 namespace pivral {
@@ -54,13 +54,13 @@ void MsgBoxCommand(CommandCall& call)
     int result = 0;
     WithVisibleOwner(in.platform,
                      [&](WindowHandle owner) { result = in.platform.MessageBox(owner, text, title, flags); });
-    in.msgBoxResult = ButtonWord(result);
+    in.dialogs.msgBoxResult = ButtonWord(result);
 }
 
 void IfMsgBoxCommand(CommandCall& call)
 {
     const std::string word = call.NextParameter();
-    if (EqualsIgnoringCase(word, call.interpreter.msgBoxResult)) {
+    if (EqualsIgnoringCase(word, call.interpreter.dialogs.msgBoxResult)) {
         DispatchCommand(call.interpreter, call.line, call.position);
     }
 }
@@ -69,18 +69,21 @@ void InputBoxCommand(CommandCall& call)
 {
     Interpreter& in = call.interpreter;
     const std::string variable = call.NextParameter();
-    in.inputBoxTitle = call.NextParameter();
+    const std::string title = call.NextParameter();
     // The prompt runs to the next comma; whatever follows it is the hide
     // switch. A prompt that must show a comma escapes it.
-    const bool hasFourth = !ExpandParams(',', call.line, in.inputBoxPrompt, call.position);
-    in.inputBoxHidden = hasFourth && EqualsIgnoringCase(call.LastParameter(), "hide");
+    std::string prompt;
+    const bool hasFourth = ReadParameter(',', call.line, prompt, call.position);
+    const bool hidden = hasFourth && EqualsIgnoringCase(call.LastParameter(), "hide");
     WithVisibleOwner(in.platform, [&](WindowHandle owner) {
         std::string answer;
-        if (in.platform.InputBox(owner, in.inputBoxTitle, in.inputBoxPrompt, in.inputBoxHidden, answer)) {
-            in.inputBoxResult = answer.substr(0, kMaxText);
+        if (in.platform.InputBox(owner, title, prompt, hidden, answer)) {
+            in.dialogs.inputBoxResult = answer.substr(0, kMaxText);
         }
     });
-    SetVariable(in, variable, in.inputBoxResult);
+    // A box that could not be shown leaves the previous answer, which the
+    // variable receives again: the answer outlives the command on purpose.
+    SetVariable(in, variable, in.dialogs.inputBoxResult);
 }
 
 }  // namespace pivral

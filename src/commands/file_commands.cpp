@@ -3,11 +3,11 @@
 // IFNOTEXIST, which guard the rest of their line and leave it alone.
 #include <algorithm>
 
+#include "base/text.h"
+#include "commands/command_entries.h"
 #include "commands/file_paths.h"
 #include "commands/file_routines.h"
-#include "core/handlers.h"
 #include "core/interpreter.h"
-#include "core/text.h"
 #include "core/variables.h"
 
 namespace pivral {

@@ -9,9 +9,9 @@
 // simulated desktop, its in-memory tree). The cost is holding one installed
 // file in memory while it is written.
 #include "archive/script_archive.h"
+#include "commands/command_entries.h"
 #include "commands/file_paths.h"
 #include "commands/file_routines.h"
-#include "core/handlers.h"
 #include "core/interpreter.h"
 #include "core/variables.h"
 

@@ -1,6 +1,6 @@
 // FILESELECTFILE: lets the user pick a file in the system's open-file dialog.
 // The dialog is modal, so no other script line runs until it closes.
-#include "core/handlers.h"
+#include "commands/command_entries.h"
 #include "core/interpreter.h"
 #include "core/variables.h"
 

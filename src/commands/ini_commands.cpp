@@ -2,9 +2,9 @@
 // functions. They report almost nothing: a missing file, section or key
 // shows only as the text "ERROR" that INIREAD stores. The one exception is a
 // write that the file could not hold as one line (see IsStorableIniLine).
-#include "core/handlers.h"
+#include "base/text.h"
+#include "commands/command_entries.h"
 #include "core/interpreter.h"
-#include "core/text.h"
 #include "core/variables.h"
 
 namespace pivral {

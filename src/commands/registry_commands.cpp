@@ -3,9 +3,9 @@
 // before the handler returns. Only values are deleted, never keys.
 #include <cstdint>
 
-#include "core/handlers.h"
+#include "base/text.h"
+#include "commands/command_entries.h"
 #include "core/interpreter.h"
-#include "core/text.h"
 #include "core/variables.h"
 #include "platform/platform_guards.h"
 

@@ -1,12 +1,10 @@
 // RUN starts a program and goes on; RUNWAIT starts one and waits, polled once
 // per tick, until it ends, then leaves its exit code in ERRORLEVEL. SHUTDOWN
 // logs off, shuts down or restarts the system and ends the script.
-#include "commands/run_commands.h"
-
-#include "core/handlers.h"
+#include "base/messages.h"
+#include "base/text.h"
+#include "commands/command_entries.h"
 #include "core/interpreter.h"
-#include "core/messages.h"
-#include "core/text.h"
 #include "core/variables.h"
 #include "windows/window_control.h"
 
@@ -33,10 +31,26 @@ struct RunParameters {
 RunParameters ReadRunParameters(CommandCall& call)
 {
     RunParameters run;
-    if (ExpandParams(',', call.line, run.program, call.position)) return run;
-    if (ExpandParams(',', call.line, run.workingDirectory, call.position)) return run;
+    if (!ReadParameter(',', call.line, run.program, call.position)) return run;
+    if (!ReadParameter(',', call.line, run.workingDirectory, call.position)) return run;
     run.showCommand = ShowCommandOf(call.LastParameter());
     return run;
+}
+
+// Ends the wait once the program has ended: its exit code goes to
+// ERRORLEVEL in signed decimal and its process handle is closed.
+void PollRunWait(Interpreter& in)
+{
+    const std::uint32_t code = in.platform.GetExitCodeProcess(in.wait.process);
+    // 259 is also the answer for a running program: only a program that has
+    // really ended may end the wait with it.
+    if (code == kStillActive && !in.platform.HasProcessEnded(in.wait.process)) return;
+    in.flow.runState = RunState::Running;
+    in.platform.CloseProcessHandle(in.wait.process);
+    in.wait.process = kNoProcess;
+    // Exit codes are 32-bit; a crashed program's code reads as the negative
+    // number it is as a signed value, written in full.
+    SetErrorLevel(in, static_cast<std::int32_t>(code));
 }
 
 }  // namespace
@@ -54,23 +68,10 @@ void RunCommand(CommandCall& call)
         in.platform.CloseProcessHandle(process);
         return;
     }
-    in.runWaitProcess = process;
-    in.runState = RunState::WaitProcess;
+    in.wait.process = process;
+    in.wait.poll = PollRunWait;
+    in.flow.runState = RunState::WaitProcess;
     in.AddDelay(1);  // the batch ends; the first poll comes next tick
-}
-
-void PollRunWait(Interpreter& in)
-{
-    const std::uint32_t code = in.platform.GetExitCodeProcess(in.runWaitProcess);
-    // 259 is also the answer for a running program: only a program that has
-    // really ended may end the wait with it.
-    if (code == kStillActive && !in.platform.HasProcessEnded(in.runWaitProcess)) return;
-    in.runState = RunState::Running;
-    in.platform.CloseProcessHandle(in.runWaitProcess);
-    in.runWaitProcess = kNoProcess;
-    // Exit codes are 32-bit; a crashed program's code reads as the negative
-    // number it is as a signed value, written in full.
-    SetErrorLevel(in, static_cast<std::int32_t>(code));
 }
 
 void ShutdownCommand(CommandCall& call)
@@ -88,7 +89,7 @@ void ShutdownCommand(CommandCall& call)
         flags &= ~kExitWindowsForce;
         KillOtherWindows(in.platform);
     }
-    in.runState = RunState::Ended;  // the script ends whether or not the system goes down
+    in.flow.runState = RunState::Ended;  // the script ends whether or not the system goes down
     in.platform.ExitWindows(flags);
 }
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/handlers.h"
+#include "base/text.h"
+#include "commands/command_entries.h"
 #include "core/interpreter.h"
-#include "core/text.h"
 #include "core/variables.h"
 
 namespace pivral {
@@ -26,7 +26,7 @@ std::size_t NonNegative(std::int32_t value) { return value < 0 ? 0 : static_cast
 // Position of needle in haystack, folding a-z to upper case unless case sense is on.
 std::size_t Search(const Interpreter& in, const std::string& haystack, const std::string& needle)
 {
-    if (in.stringCaseSense) return haystack.find(needle);
+    if (in.settings.stringCaseSense) return haystack.find(needle);
     return UpperAscii(haystack).find(UpperAscii(needle));
 }
 
@@ -151,7 +151,7 @@ bool TextsEqual(CommandCall& call)
 {
     const std::string value = ValueOf(call, call.NextParameter());
     const std::string text = call.NextParameter();
-    return call.interpreter.stringCaseSense ? value == text : EqualsIgnoringCase(value, text);
+    return call.interpreter.settings.stringCaseSense ? value == text : EqualsIgnoringCase(value, text);
 }
 }  // namespace
 

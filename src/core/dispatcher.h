@@ -1,10 +1,10 @@
 #pragma once
-// Runs one command: looks its name up in the command table, checks that it has
-// its parameters, and carries it out inline or through its handler.
+// Runs one command: looks its name up in the interpreter's command registry,
+// checks that it has its parameters, and calls its handler.
 #include <cstddef>
 #include <string>
 
-#include "core/command_table.h"
+#include "core/command_registry.h"
 
 namespace pivral {
 
@@ -26,8 +26,6 @@ struct CommandCall {
     // The next parameter, running to the end of the line (commas included).
     std::string LastParameter();
 };
-
-using CommandHandler = void (*)(CommandCall& call);
 
 // Runs the command whose name starts at position. If-commands call it again
 // for the command they guard.

@@ -1,10 +1,10 @@
 // Jumps, subroutines and counted loops. GOSUB and REPEAT keep their return
 // points on two separate stacks, so a loop may call a subroutine and a
 // subroutine may run a loop.
-#include "core/handlers.h"
+#include "base/messages.h"
+#include "base/text.h"
+#include "core/command_entries.h"
 #include "core/interpreter.h"
-#include "core/messages.h"
-#include "core/text.h"
 
 namespace pivral {
 
@@ -22,8 +22,8 @@ void GotoCommand(CommandCall& call)
     Interpreter& in = call.interpreter;
     const int index = FindLabelOrReport(in, call.rest);
     if (index == 0) return;
-    in.inAdlib = false;  // an adlib line that jumps away is never undone
-    in.nextLine = index;
+    in.adlib.running = false;  // an adlib line that jumps away is never undone
+    in.flow.nextLine = index;
 }
 
 void GosubCommand(CommandCall& call)
@@ -31,44 +31,44 @@ void GosubCommand(CommandCall& call)
     Interpreter& in = call.interpreter;
     const int index = FindLabelOrReport(in, call.rest);
     if (index == 0) return;
-    in.gosubStack.push_back(FlowFrame{in.nextLine, 0});
-    in.nextLine = index;
+    in.flow.gosubStack.push_back(FlowFrame{in.flow.nextLine, 0});
+    in.flow.nextLine = index;
 }
 
 void ReturnCommand(CommandCall& call)
 {
     Interpreter& in = call.interpreter;
-    if (in.gosubStack.empty()) {
+    if (in.flow.gosubStack.empty()) {
         in.ReportError(PIVRAL_MSG_STACK_UNDERFLOW);
         return;
     }
-    in.nextLine = in.gosubStack.back().lineIndex;
-    in.gosubStack.pop_back();
+    in.flow.nextLine = in.flow.gosubStack.back().lineIndex;
+    in.flow.gosubStack.pop_back();
 }
 
 void RepeatCommand(CommandCall& call)
 {
     Interpreter& in = call.interpreter;
-    in.repeatStack.push_back(FlowFrame{in.nextLine, ReadNumber(call.rest)});
+    in.flow.repeatStack.push_back(FlowFrame{in.flow.nextLine, ReadNumber(call.rest)});
 }
 
 void EndRepeatCommand(CommandCall& call)
 {
     Interpreter& in = call.interpreter;
-    if (in.repeatStack.empty()) {
+    if (in.flow.repeatStack.empty()) {
         in.ReportError(PIVRAL_MSG_STACK_UNDERFLOW);
         return;
     }
-    FlowFrame& frame = in.repeatStack.back();
+    FlowFrame& frame = in.flow.repeatStack.back();
     if (frame.count == 1) {
-        in.repeatStack.pop_back();
+        in.flow.repeatStack.pop_back();
         return;
     }
     // 0 loops for ever; a negative count wraps through the whole 32-bit range.
     if (frame.count != 0) {
         frame.count = static_cast<std::int32_t>(static_cast<std::uint32_t>(frame.count) - 1u);
     }
-    in.nextLine = frame.lineIndex;
+    in.flow.nextLine = frame.lineIndex;
 }
 
 }  // namespace pivral

@@ -2,155 +2,160 @@
 
 #include <limits>
 
+#include "base/messages.h"
+#include "base/text.h"
 #include "core/dispatcher.h"
-#include "core/messages.h"
-#include "core/text.h"
 #include "core/variables.h"
-#include "commands/run_commands.h"
-#include "windows/window_matching.h"
-#include "windows/window_waits.h"
+#include "core/window_search.h"
 
 namespace pivral {
 
-Interpreter::Interpreter(Platform& platform_, const ScriptStore& store_, PseudoRandom& random_,
-                         KeySenderSettings& keySender_)
-    : platform(platform_), store(store_), random(random_), keySender(keySender_)
+Interpreter::Interpreter(Platform& platform_, const CommandRegistry& commands_, const ScriptStore& store_,
+                         PseudoRandom& random_, KeySenderSettings& keySender_)
+    : platform(platform_), commands(commands_), store(store_), random(random_), keySender(keySender_)
 {
 }
 
-void Interpreter::AddDelay(std::int64_t milliseconds) { tickInterval = SaturatingAdd(tickInterval, milliseconds); }
+void Interpreter::AddDelay(std::int64_t milliseconds)
+{
+    flow.tickInterval = SaturatingAdd(flow.tickInterval, milliseconds);
+}
 
 void Interpreter::OnTimer(TimerId id)
 {
     if (id == TimerId::WaitTimeout) {
-        waitTimedOut = true;
+        wait.timedOut = true;
         return;
     }
     if (!Step()) {
         platform.CloseMainWindow();
         return;
     }
-    platform.ShowStatus(statusText);
+    platform.ShowStatus(display.statusText);
     // A negative sleep can pull the sum below 1: the next tick then comes as
     // soon as a timer can fire.
-    platform.SetTimer(TimerId::Step, tickInterval < 1 ? 1 : tickInterval);
+    platform.SetTimer(TimerId::Step, flow.tickInterval < 1 ? 1 : flow.tickInterval);
 }
 
 bool Interpreter::Step()
 {
-    tickInterval = kBaseTick;
-    if (paused) return true;
+    flow.tickInterval = kBaseTick;
+    if (flow.paused) return true;
     // A fired line may end the script (EXIT, an error box): that end is
     // final, it is not undone with the rest of the adlib's effects.
-    if (adlibEnabled && RunAdlib()) return runState != RunState::Ended;
-    if (runState == RunState::Running) {
-        for (int i = 0; i < batchLines; ++i) {
-            if (tickInterval != kBaseTick || runState == RunState::Ended) break;
+    if (adlib.enabled && RunAdlib()) return flow.runState != RunState::Ended;
+    if (flow.runState == RunState::Running) {
+        for (int i = 0; i < settings.batchLines; ++i) {
+            if (flow.tickInterval != kBaseTick || flow.runState == RunState::Ended) break;
             ExecuteLine();
         }
-    } else if (runState == RunState::WaitProcess) {
-        PollRunWait(*this);
-    } else if (IsWindowWait(runState)) {
-        PollWindowWait(*this);
+    } else if (flow.runState != RunState::Ended && wait.poll != nullptr) {
+        wait.poll(*this);
     }
-    return runState != RunState::Ended;
+    return flow.runState != RunState::Ended;
 }
 
 void Interpreter::ExecuteLine()
 {
-    const ScriptLine* line = store.MainLine(nextLine);
+    const ScriptLine* line = store.MainLine(flow.nextLine);
     if (line == nullptr) {
-        runState = RunState::Ended;
+        flow.runState = RunState::Ended;
         return;
     }
-    lineText = line->text;
-    lineNumber = line->lineNumber;
-    ++nextLine;  // before the command runs: a jump replaces it, GOSUB saves it
-    if (!ExpandVariables(*this, lineText)) {
+    flow.lineText = line->text;
+    flow.lineNumber = line->lineNumber;
+    ++flow.nextLine;  // before the command runs: a jump replaces it, GOSUB saves it
+    if (!ExpandVariables(*this, flow.lineText)) {
         ReportError(PIVRAL_MSG_EXPAND_VARIABLES);
         return;
     }
     BuildStatusText();
-    if (traceLine) traceLine(lineNumber, lineText);
+    if (traceLine) traceLine(flow.lineNumber, flow.lineText);
     std::size_t position = 0;
-    DispatchCommand(*this, lineText, position);
+    DispatchCommand(*this, flow.lineText, position);
 }
 
 void Interpreter::BuildStatusText()
 {
-    if (hideDebug) {
-        statusText = "Executing script...";
+    std::string& status = display.statusText;
+    if (settings.hideDebug) {
+        status = "Executing script...";
         return;
     }
-    statusText = "Line: ";
-    statusText += FormatNumber(lineNumber);
-    statusText += "\r\n\r\n";
-    statusText.append(lineText, 0, kMaxText - std::min(kMaxText, statusText.size()));
+    status = "Line: ";
+    status += FormatNumber(flow.lineNumber);
+    status += "\r\n\r\n";
+    status.append(flow.lineText, 0, kMaxText - std::min(kMaxText, status.size()));
 }
 
 bool Interpreter::RunAdlib()
 {
-    if (!adlibEnabled && !inAdlib) return false;
-    if (inAdlib) {
+    if (!adlib.enabled && !adlib.running) return false;
+    if (adlib.running) {
         // A fired line that jumped (GOSUB) is undone only once execution is
         // back at the saved line.
-        if (nextLine != adlibSave_.nextLine) return false;
-        inAdlib = false;
-        winTitle = adlibSave_.winTitle;
-        winText = adlibSave_.winText;
-        statusText = adlibSave_.statusText;
-        runState = adlibSave_.runState;
-        waitTimedOut = adlibSave_.waitTimedOut;
+        if (flow.nextLine != adlibSave_.nextLine) return false;
+        adlib.running = false;
+        search.title = adlibSave_.winTitle;
+        search.text = adlibSave_.winText;
+        display.statusText = adlibSave_.statusText;
+        flow.runState = adlibSave_.runState;
+        wait.poll = adlibSave_.waitPoll;
+        wait.timedOut = adlibSave_.waitTimedOut;
         AddDelay(kAdlibPause);
         return true;
     }
-    adlibSave_.winTitle = winTitle;
-    adlibSave_.winText = winText;
-    adlibSave_.statusText = statusText;
-    adlibSave_.runState = runState;
-    adlibSave_.waitTimedOut = waitTimedOut;
-    adlibSave_.nextLine = nextLine;
+    adlibSave_.winTitle = search.title;
+    adlibSave_.winText = search.text;
+    adlibSave_.statusText = display.statusText;
+    adlibSave_.runState = flow.runState;
+    adlibSave_.waitPoll = wait.poll;
+    adlibSave_.waitTimedOut = wait.timedOut;
+    adlibSave_.nextLine = flow.nextLine;
     for (int index = 1; index <= store.AdlibCount(); ++index) {
         const ScriptLine& line = *store.AdlibLine(index);
-        lineText = line.text;
-        lineNumber = line.lineNumber;
-        if (!ExpandVariables(*this, lineText)) {
+        flow.lineText = line.text;
+        flow.lineNumber = line.lineNumber;
+        if (!ExpandVariables(*this, flow.lineText)) {
             ReportError(PIVRAL_MSG_EXPAND_VARIABLES);
             return false;
         }
         std::size_t position = 0;
-        if (ExpandParams(',', lineText, winTitle, position) || ExpandParams(',', lineText, winText, position)) {
+        if (!ReadParameter(',', flow.lineText, search.title, position) ||
+            !ReadParameter(',', flow.lineText, search.text, position)) {
             ReportError(PIVRAL_MSG_PARAMETER_COUNT);
             return false;
         }
-        if (FindMatchingWindow(*this) != 0 || foundWindow != platform.GetForegroundWindow()) continue;
-        if (traceLine) traceLine(lineNumber, lineText);
-        platform.Sleep(winDelay);
-        runState = RunState::Running;
-        inAdlib = true;
-        DispatchCommand(*this, lineText, position);
+        const WindowHandle window = FindMatchingWindow(platform, search);
+        if (window == kNoWindow || window != platform.GetForegroundWindow()) continue;
+        if (traceLine) traceLine(flow.lineNumber, flow.lineText);
+        platform.Sleep(settings.winDelay);
+        flow.runState = RunState::Running;
+        adlib.running = true;
+        DispatchCommand(*this, flow.lineText, position);
         return true;
     }
-    winTitle = adlibSave_.winTitle;
-    winText = adlibSave_.winText;
+    search.title = adlibSave_.winTitle;
+    search.text = adlibSave_.winText;
     return false;
 }
 
 void Interpreter::ReportError(int messageId)
 {
+    error = ScriptError{messageId, flow.lineNumber, flow.lineText};
     const std::string message = platform.LoadString(messageId);
-    std::string text = "Line " + FormatNumber(lineNumber) + ":\n";
+    std::string text = "Line " + FormatNumber(flow.lineNumber) + ":\n";
     const std::string tail = "\n\nError: " + message;
     // The box holds 16384 characters: a long line gives way to the message.
     const std::size_t room = kMaxText - std::min(kMaxText, text.size() + tail.size());
-    text.append(lineText, 0, room);
+    text.append(flow.lineText, 0, room);
     text += tail;
     if (text.size() > kMaxText) text.resize(kMaxText);
 
     platform.ShowWindow(platform.MainWindow(), show::kShow);
-    platform.MessageBox(platform.MainWindow(), text, PIVRAL_TEXT_11,
+    platform.MessageBox(platform.MainWindow(), text, PIVRAL_TEXT_ERROR_TITLE,
                         box::kSetForeground | box::kSystemModal | box::kIconError);
-    runState = RunState::Ended;
+    flow.runState = RunState::Ended;
 }
 
 }  // namespace pivral

@@ -3,17 +3,24 @@
 // at a time, on the main window's step timer.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/pseudo_random.h"
+#include "core/command_registry.h"
 #include "core/script_store.h"
-#include "input/key_sender.h"
 #include "platform/platform.h"
 
 namespace pivral {
 
-// The values are the ids of the commands that enter each wait.
+// Kept by the key sender of the input module; the interpreter only carries it
+// from one Send to the next.
+struct KeySenderSettings;
+class Interpreter;
+
+// The wait states. The engine polls a wait through the poll function that
+// the command which started it left in Interpreter::wait.
 enum class RunState : int {
     Running = 0,
     WaitWindow = 1,
@@ -24,10 +31,20 @@ enum class RunState : int {
     WaitNotActive = 43,
 };
 
+using WaitPoll = void (*)(Interpreter& interpreter);
+
 // One return point of GOSUB, or one open REPEAT block.
 struct FlowFrame {
     int lineIndex = 0;       // the line to continue with
     std::int32_t count = 0;  // REPEAT: passes still to run, 0 for endless
+};
+
+// What ReportError recorded: the message of the error box and the line that
+// caused it, so that callers need not recognise the box by its text.
+struct ScriptError {
+    int messageId = 0;
+    int lineNumber = 0;
+    std::string lineText;
 };
 
 constexpr int kBaseTick = 20;          // milliseconds between ticks
@@ -37,8 +54,8 @@ constexpr int kFirstTickDelay = 10;    // the main window's first arming
 
 class Interpreter {
 public:
-    Interpreter(Platform& platform, const ScriptStore& store, PseudoRandom& random,
-                KeySenderSettings& keySender);
+    Interpreter(Platform& platform, const CommandRegistry& commands, const ScriptStore& store,
+                PseudoRandom& random, KeySenderSettings& keySender);
 
     // Called for every timer of the main window, after the timer was killed.
     void OnTimer(TimerId id);
@@ -47,50 +64,76 @@ public:
     void ExecuteLine();
     // True when the tick was used by the adlib mechanism.
     bool RunAdlib();
-    // Shows the script error box for a string-table message and ends the script.
+    // Records the error, shows the script error box for a string-table
+    // message and ends the script.
     void ReportError(int messageId);
     // Adds a delay to the coming tick, saturating instead of overflowing.
     void AddDelay(std::int64_t milliseconds);
 
     Platform& platform;
+    const CommandRegistry& commands;
     const ScriptStore& store;
     PseudoRandom& random;
     KeySenderSettings& keySender;
 
-    int batchLines = 1;
-    int nextLine = 1;
-    int lineNumber = 0;
-    std::string lineText;
-    bool breakEnabled = true;
-    bool adlibEnabled = true;
-    bool inAdlib = false;
-    int titleMatchMode = 1;
-    bool detectHiddenText = false;
-    bool inputBoxHidden = false;
-    int winDelay = 500;
-    RunState runState = RunState::Running;
-    bool hideMainWindow = false;
-    bool hideDebug = false;
-    int tickInterval = 0;
-    bool stringCaseSense = false;
-    bool paused = false;
-    ProcessHandle runWaitProcess = kNoProcess;  // RUNWAIT's program until its poll closes it
-    std::string msgBoxResult;
-    std::string statusText;
-    std::string splashText;
-    std::string inputBoxTitle;
-    std::string inputBoxPrompt;
-    std::string inputBoxResult;
-    bool waitTimedOut = false;
-    std::string winTitle;
-    std::string winText;
-    WindowHandle foundWindow = kNoWindow;
-    int windowNotFound = 0;
-    std::vector<FlowFrame> gosubStack;
-    std::vector<FlowFrame> repeatStack;
+    // What the script's setting commands change.
+    struct Settings {
+        int batchLines = 1;
+        int winDelay = 500;
+        bool stringCaseSense = false;
+        bool breakEnabled = true;  // the user may end the script from the main window
+        bool hideMainWindow = false;
+        bool hideDebug = false;
+    } settings;
 
-    // The process exit code: 0 unless EXIT gave one.
-    int exitCode = 0;
+    // Where execution stands.
+    struct Flow {
+        int nextLine = 1;
+        int lineNumber = 0;
+        std::string lineText;  // the current line, variables expanded
+        RunState runState = RunState::Running;
+        int tickInterval = 0;  // delay before the next tick
+        bool paused = false;
+        std::vector<FlowFrame> gosubStack;
+        std::vector<FlowFrame> repeatStack;
+        int exitCode = 0;  // the process exit code: 0 unless EXIT gave one
+    } flow;
+
+    // The window that window commands, waits and adlib lines look for.
+    struct WindowSearch {
+        std::string title;
+        std::string text;
+        int matchMode = 1;
+        bool detectHiddenText = false;
+    } search;
+
+    // The wait in progress: set by the command that starts it.
+    struct Wait {
+        WaitPoll poll = nullptr;
+        bool timedOut = false;
+        ProcessHandle process = kNoProcess;  // RUNWAIT's program until its poll closes it
+    } wait;
+
+    struct Adlib {
+        bool enabled = true;
+        bool running = false;  // a fired adlib line has not been undone yet
+    } adlib;
+
+    // The answers of the last boxes, read by IfMsgBox and by an InputBox
+    // whose box fails (it then stores the previous answer again).
+    struct Dialogs {
+        std::string msgBoxResult;
+        std::string inputBoxResult;
+    } dialogs;
+
+    // What the runner's own windows show.
+    struct Display {
+        std::string statusText;
+        std::string splashText;
+    } display;
+
+    // Set by ReportError; the script has then ended.
+    std::optional<ScriptError> error;
 
     // Told of every main line about to run and every adlib line that fires
     // (after expansion), for tracing.
@@ -105,6 +148,7 @@ private:
         std::string winText;
         std::string statusText;
         RunState runState = RunState::Running;
+        WaitPoll waitPoll = nullptr;  // belongs to runState
         bool waitTimedOut = false;
         int nextLine = 0;
     } adlibSave_;

@@ -1,6 +1,6 @@
 #include "core/script_store.h"
 
-#include "core/text.h"
+#include "base/text.h"
 
 namespace pivral {
 

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
+#include "base/text.h"
 #include "core/interpreter.h"
-#include "core/text.h"
 
 namespace pivral {
 
-bool ExpandParams(char separator, std::string_view line, std::string& parameter,
-                  std::size_t& position)
+bool ReadParameter(char separator, std::string_view line, std::string& parameter,
+                   std::size_t& position)
 {
     parameter.clear();
     bool escaped = false;
@@ -32,7 +32,7 @@ bool ExpandParams(char separator, std::string_view line, std::string& parameter,
         }
     }
     TrimBlanks(parameter);
-    return separator != '\0' && !found;
+    return separator == '\0' || found;
 }
 
 namespace {
@@ -73,7 +73,7 @@ bool GetSpecialVariable(Interpreter& interpreter, std::string_view name, std::st
         return true;
     }
     if (EqualsIgnoringCase(name, "A_NUMBATCHLINES")) {
-        value = FormatNumber(interpreter.batchLines);
+        value = FormatNumber(interpreter.settings.batchLines);
         return true;
     }
     if (name.size() < 5 || !EqualsIgnoringCase(name.substr(0, 2), "A_")) return false;

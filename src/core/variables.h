@@ -19,10 +19,10 @@ constexpr std::string_view kClipboardOverflow = "Pivral Clipboard overflow";
 
 // Takes the next parameter from position: escapes resolved, up to the first
 // unescaped separator (0: to the end of the line), blanks and tabs trimmed.
-// Leaves position past the separator. Returns true when a separator was asked
-// for and the line ended first.
-bool ExpandParams(char separator, std::string_view line, std::string& parameter,
-                  std::size_t& position);
+// Leaves position past the separator. Returns false when a separator was
+// asked for and the line ended first.
+bool ReadParameter(char separator, std::string_view line, std::string& parameter,
+                   std::size_t& position);
 
 // Replaces every %NAME% reference with the variable's value, escaping the
 // value's backslashes, commas and percent signs so it stays one literal

@@ -1,4 +1,4 @@
-#include "core/handlers.h"
+#include "core/command_entries.h"
 #include "core/variables.h"
 
 namespace pivral {

@@ -1,6 +1,6 @@
 #include "input/key_names.h"
 
-#include "core/text.h"
+#include "base/text.h"
 
 namespace pivral {
 

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/handlers.h"
+#include "base/text.h"
 #include "core/interpreter.h"
-#include "core/text.h"
 #include "core/variables.h"
+#include "input/command_entries.h"
 
 namespace pivral {
 

@@ -1,8 +1,9 @@
 // SEND types its parameter; SetCapslockState switches CapsLock on or off.
 // Neither sets ERRORLEVEL or fails: the key sender has no failure path.
-#include "core/handlers.h"
+// SETKEYDELAY and SetStoreCapslockMode change the key sender's settings.
+#include "base/text.h"
 #include "core/interpreter.h"
-#include "core/text.h"
+#include "input/command_entries.h"
 #include "input/key_sender.h"
 
 namespace pivral {
@@ -15,6 +16,13 @@ void SendCommand(CommandCall& call)
 void SetCapslockStateCommand(CommandCall& call)
 {
     KeySender(call.interpreter.platform, call.interpreter.keySender).SetCapslockToggle(ReadSwitch(call.rest));
+}
+
+void SetKeyDelayCommand(CommandCall& call) { call.interpreter.keySender.keyDelay = ReadNumber(call.rest); }
+
+void SetStoreCapslockModeCommand(CommandCall& call)
+{
+    call.interpreter.keySender.storeCapslockMode = ReadSwitch(call.rest);
 }
 
 }  // namespace pivral

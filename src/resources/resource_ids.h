@@ -1,7 +1,7 @@
 #pragma once
 /* Ids of the runner's resources, shared by pivral.rc and the shell. Plain
    defines, so the resource compiler reads this file too. The string table
-   ids are the message ids of core/messages.h. */
+   ids are the message ids of base/messages.h. */
 
 /* The icon of the runner's windows and of its tray icon. */
 #define IDI_PIVRAL 101

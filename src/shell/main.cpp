@@ -1,9 +1,11 @@
 // The runner's entry point: start-up, the message loop, the way out.
+#include "base/messages.h"
 #include "core/command_line.h"
 #include "core/interpreter.h"
-#include "core/messages.h"
 #include "core/script_store.h"
+#include "input/key_sender.h"
 #include "platform/win32/win32_platform.h"
+#include "registry/all_commands.h"
 #include "shell/foreground_control.h"
 #include "shell/main_window.h"
 #include "shell/os_version.h"
@@ -30,7 +32,7 @@ struct Runner {
     ScriptStore store;
     PseudoRandom random;
     KeySenderSettings keySender;
-    Interpreter interpreter{platform, store, random, keySender};
+    Interpreter interpreter{platform, AllCommands(), store, random, keySender};
 };
 
 // The foreground lock timeout is restored from exit handlers that may run
@@ -62,7 +64,7 @@ int RunScript(Runner& runner)
     const ExecutablePaths paths = LocateExecutable();
     PublishArguments(runner.arguments, runner.platform);
     if (!LoadScript(paths.modulePath, runner.store, runner.random))
-        return runner.interpreter.exitCode;  // the box is shown; no window is made
+        return runner.interpreter.flow.exitCode;  // the box is shown; no window is made
     SetScriptEnvironment(ReadStartupFacts(paths, runner.os), runner.platform);
     SeedRandom(runner.random, runner.platform);
 
@@ -82,7 +84,7 @@ int RunScript(Runner& runner)
         ShowStartupError(PIVRAL_MSG_CREATE_WINDOWS);
         return kStartupFailedExitCode;
     }
-    return runner.interpreter.exitCode;
+    return runner.interpreter.flow.exitCode;
 }
 
 }  // namespace

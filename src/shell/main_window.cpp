@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "resources/resource_ids.h"
 #include "shell/splash_window.h"
 #include "shell/window_classes.h"
@@ -127,7 +127,7 @@ void MainWindow::OnSize(WPARAM sizeType, LPARAM clientSize)
 LRESULT MainWindow::OnClose()
 {
     // With BREAK off the user cannot end the script; its own end still can.
-    if (interpreter_.breakEnabled || closeRequested_)
+    if (interpreter_.settings.breakEnabled || closeRequested_)
         return ::DefWindowProcA(window_, WM_CLOSE, 0, 0);
     return 0;
 }
@@ -136,7 +136,7 @@ bool MainWindow::OnCommand(WORD id)
 {
     switch (id) {
     case IDM_TRAY_PAUSE:
-        SetPaused(!interpreter_.paused);
+        SetPaused(!interpreter_.flow.paused);
         return true;
     case IDM_TRAY_EXIT:
         closeRequested_ = true;
@@ -150,7 +150,7 @@ bool MainWindow::OnSysCommand(WORD id)
 {
     switch (id) {
     case kSysPauseItem:
-        if (interpreter_.breakEnabled)
+        if (interpreter_.settings.breakEnabled)
             SetPaused(true);
         return true;
     case kSysResumeItem:
@@ -175,7 +175,7 @@ void MainWindow::SetPaused(bool paused)
     ::GetSystemMenu(window_, TRUE);  // back to the standard items
     HMENU systemMenu = ::GetSystemMenu(window_, FALSE);
     ::AppendMenuA(systemMenu, MF_SEPARATOR, 0, nullptr);
-    interpreter_.paused = paused;
+    interpreter_.flow.paused = paused;
     if (paused)
         ::AppendMenuA(systemMenu, MF_STRING, kSysResumeItem, "Resume Script Execution");
     else

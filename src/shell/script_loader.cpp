@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "archive/script_archive.h"
-#include "core/messages.h"
+#include "base/messages.h"
 
 namespace pivral::shell {
 

@@ -1,6 +1,6 @@
 #include "shell/splash_window.h"
 
-#include "core/text.h"
+#include "base/text.h"
 #include "shell/window_classes.h"
 
 namespace pivral::shell {
@@ -16,7 +16,7 @@ void PaintSplash(HWND window, const Interpreter& interpreter)
     RECT area;
     ::GetClientRect(window, &area);
     area.top = SplashTextTop(area.top, area.bottom - area.top, metrics.tmHeight);
-    const std::string& text = interpreter.splashText;
+    const std::string& text = interpreter.display.splashText;
     const int length = static_cast<int>(text.size() < kMaxText ? text.size() : kMaxText);
     ::DrawTextA(dc, text.c_str(), length, &area,
                 DT_CENTER | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);

@@ -24,7 +24,7 @@ NOTIFYICONDATAA TrayRecord(HWND window)
 
 void MainWindow::AddTrayIcon()
 {
-    if (trayIconShown_ || interpreter_.hideMainWindow || !window_)
+    if (trayIconShown_ || interpreter_.settings.hideMainWindow || !window_)
         return;
     NOTIFYICONDATAA record = TrayRecord(window_);
     record.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
@@ -68,11 +68,11 @@ void MainWindow::ShowTrayMenu()
     HMENU menu = ::LoadMenuA(instance_, MAKEINTRESOURCEA(IDR_TRAY_MENU));
     if (!menu)
         return;
-    const UINT enable = interpreter_.breakEnabled ? MF_ENABLED : MF_GRAYED;
+    const UINT enable = interpreter_.settings.breakEnabled ? MF_ENABLED : MF_GRAYED;
     ::EnableMenuItem(menu, IDM_TRAY_EXIT, MF_BYCOMMAND | enable);
     ::EnableMenuItem(menu, IDM_TRAY_PAUSE, MF_BYCOMMAND | enable);
     ::CheckMenuItem(menu, IDM_TRAY_PAUSE,
-                    MF_BYCOMMAND | (interpreter_.paused ? MF_CHECKED : MF_UNCHECKED));
+                    MF_BYCOMMAND | (interpreter_.flow.paused ? MF_CHECKED : MF_UNCHECKED));
     HMENU popup = ::GetSubMenu(menu, 0);
     POINT cursor{};
     ::GetCursorPos(&cursor);

@@ -1,12 +1,15 @@
-#include "windows/window_waits.h"
-
+// The four window waits. A wait does not block: its command stores the
+// window to wait for, puts the engine into a wait state and leaves its poll
+// behind, and the engine calls that poll once per tick until the condition
+// holds or the optional time-out has fired.
 #include <cstdint>
 #include <limits>
 
-#include "core/handlers.h"
-#include "core/text.h"
+#include "base/text.h"
+#include "core/interpreter.h"
 #include "core/variables.h"
-#include "windows/window_matching.h"
+#include "core/window_search.h"
+#include "windows/command_entries.h"
 
 namespace pivral {
 
@@ -25,63 +28,73 @@ int TimeoutMilliseconds(const std::string& seconds)
 // either way, so a wait that ends on its condition leaves 0.
 bool CheckWaitTimeout(Interpreter& in)
 {
-    SetErrorLevel(in, in.waitTimedOut ? 1 : 0);
-    return !in.waitTimedOut;
+    SetErrorLevel(in, in.wait.timedOut ? 1 : 0);
+    return !in.wait.timedOut;
 }
-
-bool IsForeground(Interpreter& in) { return in.foundWindow == in.platform.GetForegroundWindow(); }
 
 // Searches for the window and tells whether the current wait's condition holds.
 bool WaitConditionHolds(Interpreter& in)
 {
-    const bool found = FindMatchingWindow(in) == 0;
-    switch (in.runState) {
+    const WindowHandle window = FindMatchingWindow(in.platform, in.search);
+    const bool found = window != kNoWindow;
+    const bool foreground = found && window == in.platform.GetForegroundWindow();
+    switch (in.flow.runState) {
     case RunState::WaitWindow: return found;
-    case RunState::WaitActive: return found && IsForeground(in);
+    case RunState::WaitActive: return foreground;
     case RunState::WaitClose: return !found;
-    case RunState::WaitNotActive: return found && !IsForeground(in);
+    case RunState::WaitNotActive: return found && !foreground;
     default: return false;
+    }
+}
+
+// One poll of the current window wait. Ends the wait with ERRORLEVEL 1 once
+// the time-out has fired; otherwise ERRORLEVEL is 0, and when the condition
+// holds the wait ends, the time-out is cancelled and winDelay is added.
+void PollWindowWait(Interpreter& in)
+{
+    if (!CheckWaitTimeout(in)) {
+        in.flow.runState = RunState::Running;  // the timer has fired: nothing to kill
+        return;
+    }
+    if (!WaitConditionHolds(in)) return;
+    in.flow.runState = RunState::Running;
+    in.AddDelay(in.settings.winDelay);
+    in.platform.KillTimer(TimerId::WaitTimeout);
+}
+
+// Reads title, text and time-out in seconds; arms the time-out timer for a
+// positive time-out.
+void StartWait(CommandCall& call)
+{
+    Interpreter& in = call.interpreter;
+    in.wait.timedOut = false;
+    if (!ReadParameter(',', call.line, in.search.title, call.position)) {
+        in.search.text.clear();
+        return;
+    }
+    if (!ReadParameter(',', call.line, in.search.text, call.position)) return;
+    const int timeout = TimeoutMilliseconds(call.LastParameter());
+    if (timeout > 0) in.platform.SetTimer(TimerId::WaitTimeout, timeout);
+}
+
+RunState WaitStateOf(CommandId id)
+{
+    switch (id) {
+    case CommandId::WinWaitActive: return RunState::WaitActive;
+    case CommandId::WinWaitClose: return RunState::WaitClose;
+    case CommandId::WinWaitNotActive: return RunState::WaitNotActive;
+    default: return RunState::WaitWindow;
     }
 }
 
 }  // namespace
 
-bool IsWindowWait(RunState state)
-{
-    return state == RunState::WaitWindow || state == RunState::WaitActive || state == RunState::WaitClose ||
-           state == RunState::WaitNotActive;
-}
-
-void StartWait(CommandCall& call)
-{
-    Interpreter& in = call.interpreter;
-    in.waitTimedOut = false;
-    if (ExpandParams(',', call.line, in.winTitle, call.position)) {
-        in.winText.clear();
-        return;
-    }
-    if (ExpandParams(',', call.line, in.winText, call.position)) return;
-    const int timeout = TimeoutMilliseconds(call.LastParameter());
-    if (timeout > 0) in.platform.SetTimer(TimerId::WaitTimeout, timeout);
-}
-
-void PollWindowWait(Interpreter& in)
-{
-    if (!CheckWaitTimeout(in)) {
-        in.runState = RunState::Running;  // the timer has fired: nothing to kill
-        return;
-    }
-    if (!WaitConditionHolds(in)) return;
-    in.runState = RunState::Running;
-    in.AddDelay(in.winDelay);
-    in.platform.KillTimer(TimerId::WaitTimeout);
-}
-
-// The handler of all four waits: the command id is the wait state it enters.
+// The handler of all four waits.
 void WindowWaitCommand(CommandCall& call)
 {
     StartWait(call);
-    call.interpreter.runState = static_cast<RunState>(call.id);
+    call.interpreter.flow.runState = WaitStateOf(call.id);
+    call.interpreter.wait.poll = PollWindowWait;
     call.interpreter.AddDelay(1);  // the batch ends; the first poll comes next tick
 }
 

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "core/command_table.h"
 #include "input/key_names.h"
-#include "platform/sim/sim_session.h"
+#include "registry/all_commands.h"
+#include "sim/sim_session.h"
 
 namespace {
 
@@ -80,13 +80,14 @@ std::string Parameter(FuzzedDataProvider& in)
 
 std::string CommandLine(FuzzedDataProvider& in, int depth)
 {
-    const CommandInfo& command = kCommandTable[in.ConsumeIntegralInRange<std::size_t>(0, kCommandTable.size() - 1)];
+    const CommandTable& commands = AllCommands().All();
+    const CommandSpec& command = commands[in.ConsumeIntegralInRange<std::size_t>(0, commands.size() - 1)];
     std::string line(command.name);
     // Mostly the count the command takes; sometimes one short or one more.
     const int count = std::max(0, command.parameterCount + in.ConsumeIntegralInRange(-1, 1));
     for (int i = 0; i < count; ++i) line += ", " + Parameter(in);
     // An If-command's condition holds the guarded command at its end.
-    if (depth < 2 && line.compare(0, 2, "IF") == 0 && in.ConsumeBool()) line += ", " + CommandLine(in, depth + 1);
+    if (depth < 2 && command.conditionParameters > 0 && in.ConsumeBool()) line += ", " + CommandLine(in, depth + 1);
     return line;
 }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "core/command_table.h"
-#include "core/text.h"
+#include "base/text.h"
 #include "input/key_names.h"
+#include "registry/all_commands.h"
 
 namespace pivral {
 
@@ -13,7 +13,7 @@ namespace pivral {
 LanguageNames ReadLanguageNames()
 {
     LanguageNames names;
-    for (const CommandInfo& command : kCommandTable) names.commands.emplace_back(command.name);
+    for (const CommandSpec& command : AllCommands().All()) names.commands.emplace_back(command.name);
     for (const KeyName& key : kKeyNameTable) names.keys.emplace_back(key.name);
     return names;
 }

@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/messages.h"
-#include "platform/sim/desktop_file.h"
-#include "platform/sim/sim_session.h"
+#include "sim/desktop_file.h"
+#include "sim/sim_session.h"
 
 namespace {
 
@@ -195,5 +194,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", session.platform.MessageBoxes().back().text.c_str());
         return kExitScriptError;
     }
-    return session.interpreter.exitCode;
+    return session.interpreter.flow.exitCode;
 }

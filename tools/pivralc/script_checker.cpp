@@ -4,11 +4,13 @@
 #include <unordered_map>
 
 #include "archive/archive_format.h"
-#include "core/command_table.h"
+#include "base/text.h"
+#include "core/command_registry.h"
 #include "core/dispatcher.h"
 #include "core/script_store.h"
-#include "core/text.h"
 #include "core/variables.h"
+#include "registry/all_commands.h"
+
 #include "display_text.h"
 #include "static_expansion.h"
 
@@ -17,33 +19,6 @@ namespace pivralc {
 namespace {
 
 using pivral::CommandId;
-
-// Parameters an If-command takes for its condition before the command it
-// guards; 0 for every other command.
-int ConditionParameterCount(CommandId id)
-{
-    switch (id) {
-    case CommandId::IfWinExist:
-    case CommandId::IfWinNotExist:
-    case CommandId::IfWinActive:
-    case CommandId::IfWinNotActive:
-    case CommandId::IfEqual:
-    case CommandId::IfNotEqual:
-    case CommandId::IfGreater:
-    case CommandId::IfLess:
-    case CommandId::IfGreaterOrEqual:
-    case CommandId::IfLessOrEqual:
-    case CommandId::IfInString:
-    case CommandId::IfNotInString:
-        return 2;
-    case CommandId::IfExist:
-    case CommandId::IfNotExist:
-    case CommandId::IfMsgBox:
-        return 1;
-    default:
-        return 0;
-    }
-}
 
 std::string Quoted(std::string_view text) { return "'" + QuoteForMessage(text) + "'"; }
 
@@ -74,8 +49,8 @@ public:
         if (!Expand(line.text, &expanded)) return;
         std::size_t position = 0;
         std::string field;
-        if (pivral::ExpandParams(',', expanded.text, field, position) ||
-            pivral::ExpandParams(',', expanded.text, field, position)) {
+        if (!pivral::ReadParameter(',', expanded.text, field, position) ||
+            !pivral::ReadParameter(',', expanded.text, field, position)) {
             Report(Severity::Error,
                    "an adlib line needs a window title, a window text and a command, separated by "
                    "commas");
@@ -120,15 +95,15 @@ private:
         for (;;) {
             const std::size_t nameStart = position;
             std::string name;
-            const bool ranToEnd = pivral::ExpandParams(',', line.text, name, position);
+            const bool ranToEnd = !pivral::ReadParameter(',', line.text, name, position);
             if (line.HasReferenceIn(nameStart, position, ranToEnd)) return;  // named at run time
-            const std::optional<CommandId> id = pivral::LookUpCommand(name);
+            const std::optional<CommandId> id = pivral::AllCommands().LookUp(name);
             if (!id) {
                 if (!name.empty() && name.back() == ':') return;  // a label does nothing
                 ReportUnknownCommand(name, guardName);
                 return;
             }
-            const int count = pivral::Command(*id).parameterCount;
+            const int count = pivral::AllCommands().Spec(*id).parameterCount;
             if (!pivral::CheckParamCount(line.text, position, count)) {
                 // A lone parameter made of references may well be non-empty.
                 if (!(count == 1 && line.HasAnyReferenceFrom(position))) ReportTooFewParameters(*id, name);
@@ -142,10 +117,10 @@ private:
                 CollectInstalledFile(line, position);
                 return;
             }
-            const int conditions = ConditionParameterCount(*id);
+            const int conditions = pivral::AllCommands().Spec(*id).conditionParameters;
             if (conditions == 0) return;
             std::string skipped;
-            for (int i = 0; i < conditions; ++i) pivral::ExpandParams(',', line.text, skipped, position);
+            for (int i = 0; i < conditions; ++i) pivral::ReadParameter(',', line.text, skipped, position);
             guardName = name;
         }
     }
@@ -160,7 +135,7 @@ private:
         }
         std::string message = "unknown command " + Quoted(name);
         const std::size_t blank = name.find_first_of(" \t");
-        if (blank != std::string::npos && pivral::LookUpCommand(name.substr(0, blank))) {
+        if (blank != std::string::npos && pivral::AllCommands().LookUp(name.substr(0, blank))) {
             message += " (a comma must follow the command name)";
         }
         Report(Severity::Error, message);
@@ -168,8 +143,8 @@ private:
 
     void ReportTooFewParameters(CommandId id, const std::string& name)
     {
-        const int count = pivral::Command(id).parameterCount;
-        const int conditions = ConditionParameterCount(id);
+        const int count = pivral::AllCommands().Spec(id).parameterCount;
+        const int conditions = pivral::AllCommands().Spec(id).conditionParameters;
         std::string message = Quoted(name);
         if (conditions > 0) {
             message += " needs " + Plural(conditions, "condition parameter") +
@@ -188,7 +163,7 @@ private:
     {
         const std::size_t start = position;
         std::string label;
-        pivral::ExpandParams('\0', line.text, label, position);
+        pivral::ReadParameter('\0', line.text, label, position);
         if (line.HasReferenceIn(start, position, true)) return;  // a label chosen at run time
         if (store_.FindLabel(label) != 0) return;
         const int adlibLine = AdlibLabelLine(label);
@@ -219,7 +194,7 @@ private:
     {
         const std::size_t start = position;
         std::string entryName;
-        const bool ranToEnd = pivral::ExpandParams(',', line.text, entryName, position);
+        const bool ranToEnd = !pivral::ReadParameter(',', line.text, entryName, position);
         if (line.HasReferenceIn(start, position, ranToEnd)) {
             Report(Severity::Warning,
                    "the file name of 'FileInstall' holds a %variable% reference, known only when "

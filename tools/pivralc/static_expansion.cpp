@@ -1,6 +1,6 @@
 #include "static_expansion.h"
 
-#include "core/text.h"
+#include "base/text.h"
 
 namespace pivralc {
 

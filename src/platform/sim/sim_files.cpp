@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "platform/sim/sim_platform.h"
 
 namespace pivral {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/messages.h"
-#include "core/text.h"
+#include "base/messages.h"
+#include "base/text.h"
 
 namespace pivral {
 
@@ -35,15 +35,8 @@ int DayOfYear(int year, int month, int day)
 const char* const kStringTable[] = {
     "",
     PIVRAL_TEXT_1, PIVRAL_TEXT_2, PIVRAL_TEXT_3, PIVRAL_TEXT_4, PIVRAL_TEXT_5,  PIVRAL_TEXT_6,
-    PIVRAL_TEXT_7, PIVRAL_TEXT_8, PIVRAL_TEXT_9, PIVRAL_TEXT_10, PIVRAL_TEXT_11,
+    PIVRAL_TEXT_7, PIVRAL_TEXT_8, PIVRAL_TEXT_9, PIVRAL_TEXT_10, PIVRAL_TEXT_ERROR_TITLE,
 };
-
-// The runner's own error box, which the sim answers by itself: scripts and
-// tests never have to answer it, and existing runs keep their answers.
-bool IsRunnerErrorBox(std::string_view title, unsigned style)
-{
-    return title == PIVRAL_TEXT_11 && style == (box::kSetForeground | box::kSystemModal | box::kIconError);
-}
 
 struct ButtonWord {
     const char* word;
@@ -316,7 +309,9 @@ int SimPlatform::MessageBox(WindowHandle owner, std::string_view text, std::stri
 {
     SimMessageBox shown{now_, owner, std::string(text), std::string(title), style, IsWindowVisible(owner), 0};
     const std::string name = "message box '" + shown.title + "': " + shown.text;
-    if (IsRunnerErrorBox(title, style)) {
+    // The runner's own error box, which the sim answers by itself: scripts
+    // and tests never have to answer it, and existing runs keep their answers.
+    if (scriptErrorRecorded && scriptErrorRecorded()) {
         shown.result = box::kOk;
         Trace("message box \"" + shown.title + "\": " + shown.text);
     } else {

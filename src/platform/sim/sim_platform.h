@@ -124,8 +124,9 @@ public:
     // input boxes alike. A message box takes a button word (OK, CANCEL,
     // ABORT, RETRY, IGNORE, YES, NO, TRYAGAIN, CONTINUE, any letter case) or
     // a button id in decimal; an input box takes the text typed before OK.
-    // The runner's own error boxes ("Pivral Error") take no answer: they are
-    // answered OK at once.
+    // The runner's own error boxes take no answer: they are answered OK at
+    // once. The sim knows one by asking scriptErrorRecorded, which the
+    // session wires to the engine's error record.
     void QueueAnswer(std::string answer) { answers_.push_back(std::move(answer)); }
     std::size_t AnswersLeft() const { return answers_.size(); }
     // Set when a box found no usable answer: the box then fails (message box
@@ -133,6 +134,7 @@ public:
     // can stop, and this says which box it was.
     const std::string& NoAnswerReason() const { return noAnswerReason_; }
     std::function<void()> onNoAnswer;
+    std::function<bool()> scriptErrorRecorded;
     // Makes the input box fail to be created, as a missing dialog resource would.
     bool inputBoxFails = false;
 

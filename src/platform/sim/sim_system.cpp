@@ -2,7 +2,7 @@
 // shutdown.
 #include <algorithm>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "platform/sim/sim_platform.h"
 
 namespace pivral {

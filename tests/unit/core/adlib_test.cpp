@@ -1,7 +1,7 @@
 // Adlib lines fire while their window is the foreground window.
 #include <gtest/gtest.h>
 
-#include "sim_fixture.h"
+#include "support/sim_fixture.h"
 
 namespace pivral::test {
 namespace {
@@ -20,7 +20,7 @@ TEST(Adlib, LineFiresWhileItsWindowIsActiveThenPausesTwoSeconds)
     EXPECT_EQ(session.platform.Now(), 1510);
     // The next tick undoes the adlib and adds 2000 ms; the one after fires again.
     session.RunUntil(1530);
-    EXPECT_EQ(session.interpreter.tickInterval, 2020);
+    EXPECT_EQ(session.interpreter.flow.tickInterval, 2020);
     session.RunUntil(3549);
     EXPECT_EQ(Var(session, "fired"), "1");
     session.RunUntil(3550);
@@ -56,7 +56,27 @@ TEST(Adlib, GosubFromAnAdlibLineRunsAsNormalLinesThenRestores)
     EXPECT_EQ(Var(session, "inHandler"), "yes");
     EXPECT_EQ(Var(session, "seen"), "Popup");
     EXPECT_EQ(Var(session, "main"), "done");
-    EXPECT_FALSE(session.interpreter.inAdlib);
+    EXPECT_FALSE(session.interpreter.adlib.running);
+}
+
+TEST(Adlib, WaitStartedByAFiredLineDoesNotReplaceTheMainLinesWait)
+{
+    // The main line waits for a window; the fired line starts a RunWait on a
+    // program that never ends. Undoing the fired line must bring back the
+    // window wait with its own poll, so the main line goes on once "Done"
+    // appears instead of waiting for the program for ever.
+    SimSession session("WinWait, Done\nSetEnv, after, yes\n[ADLIB]\nPopup, , RunWait, forever\n");
+    SimProgram forever;
+    forever.name = "forever";
+    session.platform.system.AddProgram(forever);
+    const WindowHandle popup = session.platform.AddWindow("Popup");
+    session.platform.Schedule({50, SimDesktopEvent::Kind::Activate, popup, ""});
+    session.platform.Schedule({700, SimDesktopEvent::Kind::Close, popup, ""});
+    const WindowHandle done = session.platform.AddWindow("Done", "SimWindow", false);
+    session.platform.Schedule({4000, SimDesktopEvent::Kind::Show, done, ""});
+    session.Run(20000);
+    EXPECT_EQ(session.platform.system.processes.size(), 1u) << "the fired line ran once";
+    EXPECT_EQ(Var(session, "after"), "yes");
 }
 
 TEST(Adlib, ExitOrErrorFromAFiredLineEndsTheScript)
@@ -67,7 +87,7 @@ TEST(Adlib, ExitOrErrorFromAFiredLineEndsTheScript)
         const WindowHandle go = session.platform.AddWindow("Go");
         session.platform.Schedule({1000, SimDesktopEvent::Kind::Activate, go, ""});
         EXPECT_EQ(session.Run(60000), SimSession::Outcome::Ended) << command;
-        EXPECT_EQ(session.interpreter.exitCode, exitCode) << command;
+        EXPECT_EQ(session.interpreter.flow.exitCode, exitCode) << command;
         EXPECT_LT(session.platform.Now(), 2000) << command;
     }
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/command_table.h"
-#include "sim_fixture.h"
+#include "support/sim_fixture.h"
 
 namespace pivral::test {
 namespace {
@@ -12,24 +11,8 @@ const std::string kCount = "The number of parameters is incorrect.";
 std::string ErrorMessage(const std::string& script)
 {
     auto session = RunScript(script);
-    const std::string box = ErrorBox(*session);
-    const std::size_t at = box.find("Error: ");
-    return at == std::string::npos ? std::string() : box.substr(at + 7);
-}
-
-TEST(CommandTable, HoldsTheCommandsInTheirFixedOrder)
-{
-    EXPECT_EQ(kCommandTable.size(), 98u);
-    EXPECT_EQ(kCommandTable[0].name, "EXESCRIPT");
-    EXPECT_EQ(kCommandTable[34].name, "WINMOVE");
-    EXPECT_EQ(kCommandTable[34].parameterCount, 6);
-    EXPECT_EQ(kCommandTable[83].name, "SetBatchLines");
-    EXPECT_EQ(kCommandTable[97].name, "FileCopy");
-    for (std::size_t id = 0; id < kCommandTable.size(); ++id) {
-        EXPECT_EQ(LookUpCommand(kCommandTable[id].name), static_cast<CommandId>(id)) << kCommandTable[id].name;
-    }
-    EXPECT_EQ(LookUpCommand("setbatchlines"), CommandId::SetBatchLines);
-    EXPECT_FALSE(LookUpCommand("SetBatchLine"));
+    const std::optional<ScriptError>& error = session->interpreter.error;
+    return error ? session->platform.LoadString(error->messageId) : std::string();
 }
 
 struct DispatchCase {
@@ -67,16 +50,16 @@ TEST(Dispatcher, InlineSwitchesAndNumbersReadLeniently)
         "Break, oN\nAdlibOff\nDetectHiddenText, On\nStringCaseSense, ON\nSetTitleMatchMode, 2x\n"
         "SetWinDelay, -3\nSetKeyDelay, 7\nSetStoreCapslockMode, yes\nHidePivralDebug, 1\n");
     const Interpreter& in = session->interpreter;
-    EXPECT_TRUE(in.breakEnabled);
-    EXPECT_FALSE(in.adlibEnabled);
-    EXPECT_TRUE(in.detectHiddenText);
-    EXPECT_TRUE(in.stringCaseSense);
-    EXPECT_EQ(in.titleMatchMode, 2);
-    EXPECT_EQ(in.winDelay, -3);
+    EXPECT_TRUE(in.settings.breakEnabled);
+    EXPECT_FALSE(in.adlib.enabled);
+    EXPECT_TRUE(in.search.detectHiddenText);
+    EXPECT_TRUE(in.settings.stringCaseSense);
+    EXPECT_EQ(in.search.matchMode, 2);
+    EXPECT_EQ(in.settings.winDelay, -3);
     EXPECT_EQ(session->keySender.keyDelay, 7);
     EXPECT_FALSE(session->keySender.storeCapslockMode);
-    EXPECT_FALSE(in.hideDebug);
-    EXPECT_FALSE(RunScript("Break, Off")->interpreter.breakEnabled);
+    EXPECT_FALSE(in.settings.hideDebug);
+    EXPECT_FALSE(RunScript("Break, Off")->interpreter.settings.breakEnabled);
 }
 
 TEST(Dispatcher, SetBatchLinesClampsItsValue)
@@ -85,7 +68,7 @@ TEST(Dispatcher, SetBatchLinesClampsItsValue)
         {"0", 1}, {"-5", 1}, {"abc", 1}, {"32767", 32767}, {"32768", 32767}, {"99999999999", 32767}, {"250", 250},
     };
     for (const auto& [value, expected] : cases) {
-        EXPECT_EQ(RunScript(std::string("SetBatchLines, ") + value)->interpreter.batchLines, expected) << value;
+        EXPECT_EQ(RunScript(std::string("SetBatchLines, ") + value)->interpreter.settings.batchLines, expected) << value;
     }
 }
 
@@ -120,10 +103,10 @@ TEST(Dispatcher, HidePivralWinHidesTheWindowAndTrayIcon)
     SimSession session("HidePivralWin, On\nSleep, 100\nHidePivralWin, Off\n");
     session.RunUntil(50);
     EXPECT_FALSE(session.platform.TrayIconShown());
-    EXPECT_TRUE(session.interpreter.hideMainWindow);
+    EXPECT_TRUE(session.interpreter.settings.hideMainWindow);
     session.Run();
     EXPECT_TRUE(session.platform.TrayIconShown());
-    EXPECT_FALSE(session.interpreter.hideMainWindow);
+    EXPECT_FALSE(session.interpreter.settings.hideMainWindow);
 }
 
 TEST(Dispatcher, SplashTextOnShowsTheTextCentredWithItsTitle)
@@ -133,7 +116,7 @@ TEST(Dispatcher, SplashTextOnShowsTheTextCentredWithItsTitle)
     const SimWindow* splash = session.platform.Window(session.platform.SplashWindow());
     EXPECT_TRUE(splash->visible);
     EXPECT_EQ(splash->title, "Please wait");
-    EXPECT_EQ(session.interpreter.splashText, "Copying a, b and c");
+    EXPECT_EQ(session.interpreter.display.splashText, "Copying a, b and c");
     EXPECT_EQ(splash->x, (1024 - 300) / 2);
     EXPECT_EQ(splash->y, (768 - 100) / 2);
     EXPECT_EQ(splash->width, 300);

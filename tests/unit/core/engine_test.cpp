@@ -2,8 +2,8 @@
 // after start, then a tick every 20 ms plus what the commands add.
 #include <gtest/gtest.h>
 
-#include "core/handlers.h"
-#include "sim_fixture.h"
+#include "base/messages.h"
+#include "support/sim_fixture.h"
 
 namespace pivral::test {
 namespace {
@@ -25,7 +25,7 @@ TEST(Engine, RunsOneLinePerTickTwentyMillisecondsApart)
     // Three lines at 10, 30 and 50 ms; the fourth tick finds no line and ends the script.
     EXPECT_EQ(session.platform.Now(), 70);
     EXPECT_TRUE(session.platform.MessageBoxes().empty());
-    EXPECT_EQ(session.interpreter.exitCode, 0);
+    EXPECT_EQ(session.interpreter.flow.exitCode, 0);
     EXPECT_EQ(LineTimes("a:\nb:\nc:\n"), (std::vector<std::int64_t>{10, 30, 50}));
 }
 
@@ -64,17 +64,17 @@ TEST(Engine, HugeSleepsSaturateInsteadOfWrapping)
 {
     SimSession session("Sleep, 2147483647\nSleep, 2147483647\n");
     session.RunUntil(100);
-    EXPECT_EQ(session.interpreter.tickInterval, 2147483647);
+    EXPECT_EQ(session.interpreter.flow.tickInterval, 2147483647);
     EXPECT_FALSE(session.platform.CloseRequested());
 }
 
 TEST(Engine, ExitSetsTheExitCodeAndEndsAtOnce)
 {
     auto session = RunScript("Exit, 3\nSleep, 1000\n");
-    EXPECT_EQ(session->interpreter.exitCode, 3);
+    EXPECT_EQ(session->interpreter.flow.exitCode, 3);
     EXPECT_EQ(session->platform.Now(), 10);
-    EXPECT_EQ(RunScript("SetEnv, c, 7\nExit, %c%, ignored")->interpreter.exitCode, 7);
-    EXPECT_EQ(RunScript("Exit")->interpreter.exitCode, 0);
+    EXPECT_EQ(RunScript("SetEnv, c, 7\nExit, %c%, ignored")->interpreter.flow.exitCode, 7);
+    EXPECT_EQ(RunScript("Exit")->interpreter.flow.exitCode, 0);
 }
 
 TEST(Engine, ScriptErrorShowsTheLineAndMessageAndEnds)
@@ -87,8 +87,33 @@ TEST(Engine, ScriptErrorShowsTheLineAndMessageAndEnds)
     EXPECT_EQ(box.title, "Pivral Error");
     EXPECT_EQ(box.style, 0x10u | 0x1000u | 0x10000u);
     EXPECT_EQ(box.owner, session->platform.MainWindow());
-    EXPECT_EQ(session->interpreter.exitCode, 0) << "the exit code is not changed by an error";
+    EXPECT_EQ(session->interpreter.flow.exitCode, 0) << "the exit code is not changed by an error";
     EXPECT_TRUE(session->platform.CloseRequested());
+}
+
+TEST(Engine, ScriptErrorIsRecordedWithItsMessageAndLine)
+{
+    EXPECT_FALSE(RunScript("Sleep, 1\n")->interpreter.error) << "a clean run records nothing";
+    const struct {
+        const char* script;
+        int messageId;
+        int lineNumber;
+        const char* lineText;  // as expanded, or unexpanded when expansion failed
+    } cases[] = {
+        {"x:\n\nBogus, 1\nExit, 5\n", PIVRAL_MSG_UNKNOWN_COMMAND, 2, "Bogus, 1"},
+        {"SetEnv, a, 1\nSleep, %a% 50%\n", PIVRAL_MSG_EXPAND_VARIABLES, 2, "Sleep, %a% 50%"},
+        {"SetEnv, g, far\nGoto, %g%\n", PIVRAL_MSG_LABEL_NOT_FOUND, 2, "Goto, far"},
+        {"Return\n", PIVRAL_MSG_STACK_UNDERFLOW, 1, "Return"},
+    };
+    for (const auto& c : cases) {
+        auto session = RunScript(c.script);
+        ASSERT_TRUE(session->interpreter.error) << c.script;
+        const ScriptError& error = *session->interpreter.error;
+        EXPECT_EQ(error.messageId, c.messageId) << c.script;
+        EXPECT_EQ(error.lineNumber, c.lineNumber) << c.script;
+        EXPECT_EQ(error.lineText, c.lineText) << c.script;
+        EXPECT_EQ(session->platform.MessageBoxes().size(), 1u) << "the record comes with its box: " << c.script;
+    }
 }
 
 TEST(Engine, UnclosedPercentSignShowsTheLineUnexpanded)
@@ -111,18 +136,18 @@ TEST(Engine, StatusTextShowsTheExpandedLineOrTheFixedText)
     session.RunUntil(31);
     EXPECT_EQ(session.platform.StatusText(), "Line: 2\r\n\r\nSleep, 1 a\\,b");
     session.Run();
-    EXPECT_EQ(session.interpreter.statusText, "Executing script...");
+    EXPECT_EQ(session.interpreter.display.statusText, "Executing script...");
 }
 
 TEST(Engine, PausedScriptRunsNothingAndResumesWhereItStopped)
 {
     SimSession session("SetEnv, step, 1\nSetEnv, step, 2\nSetEnv, step, 3\n");
     session.RunUntil(10);
-    session.interpreter.paused = true;
+    session.interpreter.flow.paused = true;
     session.RunUntil(1000);
     EXPECT_EQ(Var(session, "step"), "1");
-    EXPECT_EQ(session.interpreter.tickInterval, 20) << "paused ticks keep coming every 20 ms";
-    session.interpreter.paused = false;
+    EXPECT_EQ(session.interpreter.flow.tickInterval, 20) << "paused ticks keep coming every 20 ms";
+    session.interpreter.flow.paused = false;
     session.Run();
     EXPECT_EQ(Var(session, "step"), "3");
 }
@@ -131,10 +156,10 @@ TEST(Engine, WaitTimeoutTimerOnlySetsTheFlag)
 {
     SimSession session("Sleep, 1000\n");
     session.RunUntil(10);
-    const int nextLine = session.interpreter.nextLine;
+    const int nextLine = session.interpreter.flow.nextLine;
     session.interpreter.OnTimer(TimerId::WaitTimeout);
-    EXPECT_TRUE(session.interpreter.waitTimedOut);
-    EXPECT_EQ(session.interpreter.nextLine, nextLine);
+    EXPECT_TRUE(session.interpreter.wait.timedOut);
+    EXPECT_EQ(session.interpreter.flow.nextLine, nextLine);
 }
 
 }  // namespace

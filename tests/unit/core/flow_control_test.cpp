@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "sim_fixture.h"
+#include "support/sim_fixture.h"
 
 namespace pivral::test {
 namespace {
@@ -12,7 +12,7 @@ TEST(FlowControl, GotoFindsLabelsIgnoringCaseAndThroughVariables)
 {
     auto session = RunScript(
         "SetEnv, target, second\nGoto, FIRST\nExit, 1\nfirst:\nGoto, %target%\nExit, 2\nsecond:\nsecond:\nExit, 3\n");
-    EXPECT_EQ(session->interpreter.exitCode, 3);
+    EXPECT_EQ(session->interpreter.flow.exitCode, 3);
 }
 
 TEST(FlowControl, MissingLabelEndsTheScript)
@@ -29,7 +29,7 @@ TEST(FlowControl, NestedGosubsReturnInReverseOrder)
         "a:\nSetEnv, trail, %trail%a1\nGosub, b\nSetEnv, trail, %trail%a2\nReturn\n"
         "b:\nSetEnv, trail, %trail%b\nReturn\n");
     EXPECT_EQ(Var(*session, "trail"), "a1ba2end");
-    EXPECT_TRUE(session->interpreter.gosubStack.empty());
+    EXPECT_TRUE(session->interpreter.flow.gosubStack.empty());
 }
 
 TEST(FlowControl, ReturnAndEndRepeatWithoutTheirOpenerUnderflow)
@@ -37,7 +37,7 @@ TEST(FlowControl, ReturnAndEndRepeatWithoutTheirOpenerUnderflow)
     for (const char* line : {"Return", "EndRepeat"}) {
         auto session = RunScript(std::string(line) + "\nExit, 9\n");
         EXPECT_EQ(ErrorBox(*session), std::string("Line 1:\n") + line + "\n\nError: " + kUnderflow);
-        EXPECT_EQ(session->interpreter.exitCode, 0);
+        EXPECT_EQ(session->interpreter.flow.exitCode, 0);
     }
 }
 
@@ -57,7 +57,7 @@ TEST(FlowControl, NestedLoopsMultiplyAndSubroutinesMixWithLoops)
     auto session = RunScript(
         "Repeat, 2\nRepeat, 3\nGosub, count\nEndRepeat\nEndRepeat\nExit\ncount:\nEnvAdd, n, 1\nReturn\n");
     EXPECT_EQ(Var(*session, "n"), "6");
-    EXPECT_TRUE(session->interpreter.repeatStack.empty());
+    EXPECT_TRUE(session->interpreter.flow.repeatStack.empty());
 }
 
 TEST(FlowControl, NegativeRepeatCountWrapsThroughTheWholeRange)
@@ -65,17 +65,17 @@ TEST(FlowControl, NegativeRepeatCountWrapsThroughTheWholeRange)
     SimSession session("SetBatchLines, 32767\nRepeat, -1\nEnvAdd, n, 1\nEndRepeat\n");
     session.RunUntil(500);
     EXPECT_GT(std::stoll(Var(session, "n")), 10000) << "still looping";
-    ASSERT_EQ(session.interpreter.repeatStack.size(), 1u);
-    EXPECT_LT(session.interpreter.repeatStack.back().count, -1);
+    ASSERT_EQ(session.interpreter.flow.repeatStack.size(), 1u);
+    EXPECT_LT(session.interpreter.flow.repeatStack.back().count, -1);
 }
 
 TEST(FlowControl, IfConditionRunsTheRestOfItsOwnLineOnly)
 {
-    EXPECT_EQ(RunScript("SetEnv, x, 1\nIfEqual, x, 1, Goto, yes\nExit, 1\nyes:\nExit, 2\n")->interpreter.exitCode, 2);
-    EXPECT_EQ(RunScript("SetEnv, x, 2\nIfEqual, x, 1, Goto, yes\nExit, 1\nyes:\nExit, 2\n")->interpreter.exitCode, 1);
+    EXPECT_EQ(RunScript("SetEnv, x, 1\nIfEqual, x, 1, Goto, yes\nExit, 1\nyes:\nExit, 2\n")->interpreter.flow.exitCode, 2);
+    EXPECT_EQ(RunScript("SetEnv, x, 2\nIfEqual, x, 1, Goto, yes\nExit, 1\nyes:\nExit, 2\n")->interpreter.flow.exitCode, 1);
     // Chained conditions: the last command runs only when both hold.
-    EXPECT_EQ(RunScript("SetEnv, a, 1\nIfEqual, a, 1, IfEqual, b, , Exit, 7\n")->interpreter.exitCode, 7);
-    EXPECT_EQ(RunScript("SetEnv, a, 1\nIfEqual, a, 1, IfEqual, b, 2, Exit, 7\n")->interpreter.exitCode, 0);
+    EXPECT_EQ(RunScript("SetEnv, a, 1\nIfEqual, a, 1, IfEqual, b, , Exit, 7\n")->interpreter.flow.exitCode, 7);
+    EXPECT_EQ(RunScript("SetEnv, a, 1\nIfEqual, a, 1, IfEqual, b, 2, Exit, 7\n")->interpreter.flow.exitCode, 0);
 }
 
 TEST(FlowControl, GuardedCommandIsCheckedLikeALineOfItsOwn)
@@ -94,7 +94,7 @@ TEST(FlowControl, DeeplyChainedConditionsOnAFullLineDoNotOverrun)
     auto session = RunScript(line);
     ASSERT_LE(line.size(), 16384u);
     EXPECT_EQ(ErrorBox(*session), "");
-    EXPECT_EQ(session->interpreter.exitCode, 4) << "1637 nested conditions all held";
+    EXPECT_EQ(session->interpreter.flow.exitCode, 4) << "1637 nested conditions all held";
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include "core/startup_variables.h"
 #include "core/variables.h"
-#include "platform/sim/sim_session.h"
+#include "sim/sim_session.h"
 
 namespace pivral {
 namespace {

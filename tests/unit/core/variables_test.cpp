@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/variables.h"
-#include "sim_fixture.h"
+#include "support/sim_fixture.h"
 
 namespace pivral::test {
 namespace {
@@ -13,7 +13,7 @@ struct ParamCase {
     bool missingSeparator;
 };
 
-TEST(ExpandParams, ResolvesEscapesTrimsAndReportsAMissingSeparator)
+TEST(ReadParameter, ResolvesEscapesTrimsAndReportsAMissingSeparator)
 {
     const ParamCase cases[] = {
         {"  a b ,c", ',', "a b", false},
@@ -29,21 +29,21 @@ TEST(ExpandParams, ResolvesEscapesTrimsAndReportsAMissingSeparator)
     for (const ParamCase& c : cases) {
         std::string out;
         std::size_t position = 0;
-        EXPECT_EQ(ExpandParams(c.separator, c.line, out, position), c.missingSeparator) << c.line;
+        EXPECT_EQ(ReadParameter(c.separator, c.line, out, position), !c.missingSeparator) << c.line;
         EXPECT_EQ(out, c.expected) << c.line;
     }
 }
 
-TEST(ExpandParams, LeavesThePositionPastTheSeparator)
+TEST(ReadParameter, LeavesThePositionPastTheSeparator)
 {
     std::string out;
     std::size_t position = 0;
-    ExpandParams(',', "ab,cd", out, position);
+    ReadParameter(',', "ab,cd", out, position);
     EXPECT_EQ(position, 3u);
-    ExpandParams(',', "ab,cd", out, position);
+    ReadParameter(',', "ab,cd", out, position);
     EXPECT_EQ(out, "cd");
     EXPECT_EQ(position, 5u);
-    EXPECT_TRUE(ExpandParams(',', "ab,cd", out, position)) << "past the end every further call is empty";
+    EXPECT_FALSE(ReadParameter(',', "ab,cd", out, position)) << "past the end every further call is empty";
     EXPECT_EQ(out, "");
 }
 
@@ -111,7 +111,7 @@ TEST_F(Variables, SpecialNamesWinOverTheEnvironment)
 {
     session.platform.SetEnvironmentVariable("A_NUMBATCHLINES", "99");
     EXPECT_EQ(Get("A_NUMBATCHLINES"), "1");
-    session.interpreter.batchLines = 500;
+    session.interpreter.settings.batchLines = 500;
     EXPECT_EQ(Get("a_numbatchlines"), "500");
 }
 

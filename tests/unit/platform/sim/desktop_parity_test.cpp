@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/sim/sim_session.h"
+#include "sim/sim_session.h"
 
 namespace pivral {
 namespace {
@@ -15,7 +15,7 @@ int ExitCodeOf(const std::string& script)
     SimSession session(script);
     EXPECT_EQ(session.Run(600000), SimSession::Outcome::Ended) << script;
     EXPECT_FALSE(session.ScriptErrorShown()) << script;
-    return session.interpreter.exitCode;
+    return session.interpreter.flow.exitCode;
 }
 
 const char kFindByStatusText[] = "Sleep, 100\nIfWinExist, Compiled Pivral, Line:, Exit, 5\nExit, 6\n";
@@ -61,7 +61,7 @@ TEST(DesktopParity, EmptyFolderSearchFindsDotEntriesAndATrailingDotNamesTheSameF
     SimSession session(script);
     session.platform.files.AddDirectory("C:\\work");
     session.Run(600000);
-    EXPECT_EQ(session.interpreter.exitCode, 9);
+    EXPECT_EQ(session.interpreter.flow.exitCode, 9);
     EXPECT_EQ(session.platform.files.Contents("C:\\work\\dot.txt").value_or("none"), "xy");
     EXPECT_EQ(session.platform.files.FullPath("C:\\work\\dot.txt.").value_or(""), "C:\\work\\dot.txt");
 }

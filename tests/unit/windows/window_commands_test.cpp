@@ -6,7 +6,7 @@
 #include <functional>
 #include <map>
 
-#include "sim_fixture.h"
+#include "support/sim_fixture.h"
 #include "windows/window_control.h"
 
 namespace pivral::test {
@@ -122,7 +122,7 @@ TEST(WindowWaits, TimeoutsThatAreNotPositiveOrDoNotFitMeanWaitingForEver)
         SimSession session(std::string(wait) + "\nSetEnv, after, yes\n");
         EXPECT_EQ(session.Run(100000), SimSession::Outcome::TimeLimit) << wait;
         EXPECT_FALSE(session.platform.TimerArmed(TimerId::WaitTimeout)) << wait;
-        EXPECT_EQ(session.interpreter.runState, RunState::WaitWindow) << wait;
+        EXPECT_EQ(session.interpreter.flow.runState, RunState::WaitWindow) << wait;
     }
 }
 
@@ -188,7 +188,7 @@ const ActionCase kActions[] = {
     {"WinShow, Editor", [](SimPlatform& p, const Desk& d) { p.Window(d.top)->visible = false; },
      [](SimSession& s, const Desk& d) {
          EXPECT_TRUE(s.platform.Window(d.top)->visible);
-         EXPECT_FALSE(s.interpreter.detectHiddenText);
+         EXPECT_FALSE(s.interpreter.search.detectHiddenText);
      }},
     {"WinClose, Editor", NoPreparation,
      [](SimSession& s, const Desk& d) {

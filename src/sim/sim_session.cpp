@@ -1,13 +1,12 @@
-#include "platform/sim/sim_session.h"
+#include "sim/sim_session.h"
 
-#include "core/messages.h"
-#include "core/text.h"
+#include "base/text.h"
 
 namespace pivral {
 
 SimSession::SimSession(std::string_view scriptText, const std::vector<std::string>& arguments,
                        const StartupFacts& startup)
-    : interpreter(platform, store, random, keySender)
+    : interpreter(platform, AllCommands(), store, random, keySender)
 {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         platform.SetEnvironmentVariable(FormatNumber(static_cast<std::int64_t>(i + 1)), arguments[i]);
@@ -22,8 +21,9 @@ SimSession::SimSession(std::string_view scriptText, const std::vector<std::strin
     SetScriptEnvironment(startup, platform);
     // A box nobody answers would wait for ever; the run ends with the line
     // that showed it instead.
-    platform.onNoAnswer = [this] { interpreter.runState = RunState::Ended; };
-    platform.mainWindowMayClose = [this] { return interpreter.breakEnabled; };
+    platform.onNoAnswer = [this] { interpreter.flow.runState = RunState::Ended; };
+    platform.scriptErrorRecorded = [this] { return interpreter.error.has_value(); };
+    platform.mainWindowMayClose = [this] { return interpreter.settings.breakEnabled; };
     // As the main window does when it is created: hidden, in the tray, first tick soon.
     platform.AddTrayIcon();
     platform.SetTimer(TimerId::Step, kFirstTickDelay);
@@ -57,14 +57,6 @@ void SimSession::RunUntil(std::int64_t time)
     while (!platform.CloseRequested() && RunNextTimer(time)) {
     }
     platform.AdvanceTo(time);
-}
-
-bool SimSession::ScriptErrorShown() const
-{
-    for (const SimMessageBox& box : platform.MessageBoxes()) {
-        if (box.title == PIVRAL_TEXT_11 && box.text.rfind("Line ", 0) == 0) return true;
-    }
-    return false;
 }
 
 }  // namespace pivral

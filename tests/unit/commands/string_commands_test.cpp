@@ -5,7 +5,7 @@
 
 #include "archive/archive_writer.h"
 #include "archive/script_archive.h"
-#include "sim_fixture.h"
+#include "support/sim_fixture.h"
 
 namespace pivral::test {
 namespace {
@@ -101,9 +101,9 @@ TEST(StringCommands, ErrorLevelReportsWhetherTheTextWasFound)
 TEST(StringCommands, IfInStringSetsErrorLevelBeforeTheGuardedCommandRuns)
 {
     auto session = RunScript("SetEnv, ErrorLevel, 1\nSetEnv, v, abc\nIfInString, v, b, IfEqual, ErrorLevel, 0, Exit, 5\n");
-    EXPECT_EQ(session->interpreter.exitCode, 5);
+    EXPECT_EQ(session->interpreter.flow.exitCode, 5);
     session = RunScript("SetEnv, v, abc\nIfNotInString, v, , Exit, 9\n");
-    EXPECT_EQ(session->interpreter.exitCode, 0) << "an empty text is always found";
+    EXPECT_EQ(session->interpreter.flow.exitCode, 0) << "an empty text is always found";
 }
 
 TEST(StringCommands, ComparisonsAsTextAndAsNumbers)
@@ -125,14 +125,14 @@ TEST(StringCommands, ComparisonsAsTextAndAsNumbers)
     };
     for (const Compare& c : cases) {
         auto session = RunScript(std::string("SetEnv, v, ") + c.value + "\n" + c.condition + ", Exit, 1\n");
-        EXPECT_EQ(session->interpreter.exitCode, c.holds ? 1 : 0) << c.value << " | " << c.condition;
+        EXPECT_EQ(session->interpreter.flow.exitCode, c.holds ? 1 : 0) << c.value << " | " << c.condition;
     }
-    EXPECT_EQ(RunScript("StringCaseSense, On\nSetEnv, v, ABC\nIfEqual, v, abc, Exit, 1\n")->interpreter.exitCode, 0);
+    EXPECT_EQ(RunScript("StringCaseSense, On\nSetEnv, v, ABC\nIfEqual, v, abc, Exit, 1\n")->interpreter.flow.exitCode, 0);
     // A value keeps a trailing blank (set from outside); parameters are trimmed.
     SimSession session("IfEqual, v, abc, Exit, 1\n");
     session.platform.SetEnvironmentVariable("v", "abc ");
     session.Run();
-    EXPECT_EQ(session.interpreter.exitCode, 0);
+    EXPECT_EQ(session.interpreter.flow.exitCode, 0);
 }
 
 TEST(StringCommands, ArithmeticWrapsAndNeverTraps)

@@ -13,6 +13,7 @@
 #include "core/script_store.h"
 #include "input/key_sender.h"
 #include "platform/sim/sim_platform.h"
+#include "registry/all_commands.h"
 
 namespace pivral {
 
@@ -41,8 +42,9 @@ public:
     Outcome Run(std::int64_t timeLimit = -1);
     // Runs the ticks due up to the given virtual time.
     void RunUntil(std::int64_t time);
-    // True once a script error box has been shown.
-    bool ScriptErrorShown() const;
+    // True once a script error has ended the script (its record is in
+    // interpreter.error).
+    bool ScriptErrorShown() const { return interpreter.error.has_value(); }
 
     SimPlatform platform;
     ScriptStore store;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "sim_fixture.h"
-#include "windows/window_matching.h"
+#include "core/window_search.h"
+#include "support/sim_fixture.h"
 
 namespace pivral::test {
 namespace {
@@ -20,11 +20,11 @@ protected:
     WindowHandle Find(const std::string& title, const std::string& text = "", int mode = 1, bool hidden = false)
     {
         Interpreter& in = session.interpreter;
-        in.winTitle = title;
-        in.winText = text;
-        in.titleMatchMode = mode;
-        in.detectHiddenText = hidden;
-        return FindMatchingWindow(in) == 0 ? in.foundWindow : kNoWindow;
+        in.search.title = title;
+        in.search.text = text;
+        in.search.matchMode = mode;
+        in.search.detectHiddenText = hidden;
+        return FindMatchingWindow(in.platform, in.search);
     }
     SimSession session{""};
     WindowHandle oldInvoice, lowerInvoice, invoice;
@@ -72,10 +72,10 @@ TEST_F(WindowMatching, WindowSpecReadsTitleAndOptionalText)
     for (const Case& c : cases) {
         std::string line = c.parameters;
         std::size_t position = 0;
-        in.winText = "stale";
-        SetWindowSpec(in, line, position);
-        EXPECT_EQ(in.winTitle, c.title) << c.parameters;
-        EXPECT_EQ(in.winText, c.text) << c.parameters;
+        in.search.text = "stale";
+        SetWindowSpec(in.search, line, position);
+        EXPECT_EQ(in.search.title, c.title) << c.parameters;
+        EXPECT_EQ(in.search.text, c.text) << c.parameters;
     }
 }
 

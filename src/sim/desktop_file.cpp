@@ -1,9 +1,9 @@
-#include "platform/sim/desktop_file.h"
+#include "sim/desktop_file.h"
 
 #include <map>
 #include <sstream>
 
-#include "core/text.h"
+#include "base/text.h"
 
 namespace pivral {
 

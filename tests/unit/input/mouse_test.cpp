@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sim_fixture.h"
+#include "support/sim_fixture.h"
 
 namespace pivral::test {
 namespace {

@@ -25,4 +25,4 @@
 #define PIVRAL_TEXT_8 "Unable to find requested label."
 #define PIVRAL_TEXT_9 "Stack underflow error (Return with no matching Gosub, or, EndRepeat with no matching Repeat)."
 #define PIVRAL_TEXT_10 "Unable to process shutdown (access rights error)."
-#define PIVRAL_TEXT_11 "Pivral Error"
+#define PIVRAL_TEXT_ERROR_TITLE "Pivral Error"

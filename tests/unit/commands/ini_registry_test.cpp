@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "sim_fixture.h"
+#include "support/sim_fixture.h"
 
 namespace pivral::test {
 namespace {

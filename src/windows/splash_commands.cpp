@@ -1,11 +1,11 @@
 // SPLASHTEXTON, width, height, title, text: shows the splash window centred on
 // the screen with the title as its caption. The text comes last so that it
-// may hold commas.
+// may hold commas. SPLASHTEXTOFF hides it again.
 #include <algorithm>
 
-#include "core/handlers.h"
+#include "base/text.h"
 #include "core/interpreter.h"
-#include "core/text.h"
+#include "windows/command_entries.h"
 
 namespace pivral {
 
@@ -18,7 +18,7 @@ void SplashTextOnCommand(CommandCall& call)
     const int width = size(ReadNumber(call.NextParameter()));
     const int height = size(ReadNumber(call.NextParameter()));
     const std::string title = call.NextParameter();
-    in.splashText = call.LastParameter();
+    in.display.splashText = call.LastParameter();
 
     const WindowHandle splash = platform.SplashWindow();
     platform.SetWindowText(splash, title);
@@ -26,6 +26,12 @@ void SplashTextOnCommand(CommandCall& call)
                         width, height);
     platform.InvalidateWindow(splash);
     platform.ShowWindow(splash, show::kShowNoActivate);
+}
+
+void SplashTextOffCommand(CommandCall& call)
+{
+    Platform& platform = call.interpreter.platform;
+    platform.ShowWindow(platform.SplashWindow(), show::kHide);
 }
 
 }  // namespace pivral

@@ -2,7 +2,7 @@
 // with scripted codes after scripted times and whose shutdown is only recorded.
 #include <gtest/gtest.h>
 
-#include "sim_fixture.h"
+#include "support/sim_fixture.h"
 
 namespace pivral::test {
 namespace {
@@ -75,14 +75,14 @@ TEST(RunWait, WaitsForTheProgramAndLeavesItsExitCodeInErrorLevel)
         if (line == 2) afterTime = session.platform.Now();
     };
     session.RunUntil(1000);
-    EXPECT_EQ(session.interpreter.runState, RunState::WaitProcess);
+    EXPECT_EQ(session.interpreter.flow.runState, RunState::WaitProcess);
     EXPECT_EQ(Var(session, "after"), "");
     session.Run();
     EXPECT_EQ(Var(session, "after"), "3");
     // Started at 10, ended at 1010, seen by the poll at 1011; next line a tick later.
     EXPECT_EQ(afterTime, 1031);
     EXPECT_FALSE(session.platform.system.processes[0].handleOpen);
-    EXPECT_EQ(session.interpreter.runWaitProcess, kNoProcess);
+    EXPECT_EQ(session.interpreter.wait.process, kNoProcess);
 }
 
 TEST(RunWait, ExitCodesReachErrorLevelAsSignedDecimalsInFull)

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/variables.h"
-#include "platform/sim/sim_session.h"
+#include "sim/sim_session.h"
 
 namespace pivral::test {
 
@@ -24,7 +24,8 @@ inline std::string Var(SimSession& session, const std::string& name)
     return value;
 }
 
-// The text of the script error box, or "" when there was none.
+// The text of the script error box, or "" when the engine recorded no error
+// (the error box is the last box shown: the script ends with it).
 inline std::string ErrorBox(const SimSession& session)
 {
     return session.ScriptErrorShown() ? session.platform.MessageBoxes().back().text : std::string();

@@ -2,7 +2,7 @@
 // answered from a queue of scripted answers.
 #include <gtest/gtest.h>
 
-#include "sim_fixture.h"
+#include "support/sim_fixture.h"
 
 namespace pivral::test {
 namespace {
@@ -28,8 +28,8 @@ TEST(MsgBox, NoAnswerRunsTheNoBranchWhateverTheWordsLetterCase)
         auto session = std::make_unique<SimSession>(std::string("SetEnv, word, ") + word + "\n" + kYesNoScript);
         session->platform.QueueAnswer("No");
         session->Run(600000);
-        EXPECT_EQ(session->interpreter.exitCode, 2) << word;
-        EXPECT_EQ(session->interpreter.msgBoxResult, "NO");
+        EXPECT_EQ(session->interpreter.flow.exitCode, 2) << word;
+        EXPECT_EQ(session->interpreter.dialogs.msgBoxResult, "NO");
     }
 }
 
@@ -50,7 +50,7 @@ TEST(MsgBox, ResultsBecomeTheirButtonWords)
         // A word left by an earlier box must not survive a wordless result.
         auto session = RunAnswered("MsgBox, 0, first, box\nMsgBox, " + std::to_string(c.flag) + ", t, x\n",
                                    {"OK", c.answer});
-        EXPECT_EQ(session->interpreter.msgBoxResult, c.word) << c.answer << " with flag " << c.flag;
+        EXPECT_EQ(session->interpreter.dialogs.msgBoxResult, c.word) << c.answer << " with flag " << c.flag;
     }
 }
 
@@ -58,12 +58,12 @@ TEST(MsgBox, EmptyWordMatchesOnlyAnEmptyResult)
 {
     // Before any box, after Continue (empty), after OK.
     auto before = RunScript("IfMsgBox, , Exit, 3\nExit, 4\n");
-    EXPECT_EQ(before->interpreter.exitCode, 3);
+    EXPECT_EQ(before->interpreter.flow.exitCode, 3);
     auto afterContinue = RunAnswered("MsgBox, 6, t, x\nIfMsgBox, , Exit, 3\nExit, 4\n", {"CONTINUE"});
-    EXPECT_EQ(afterContinue->interpreter.exitCode, 3);
+    EXPECT_EQ(afterContinue->interpreter.flow.exitCode, 3);
     auto afterOk = RunAnswered("MsgBox, 0, t, x\nIfMsgBox, , Exit, 3\nIfMsgBox, OK, Goto, done\nExit, 4\ndone:\nExit, 5\n",
                                {"OK"});
-    EXPECT_EQ(afterOk->interpreter.exitCode, 5);
+    EXPECT_EQ(afterOk->interpreter.flow.exitCode, 5);
 }
 
 TEST(MsgBox, FlagsPassThroughWithSetForegroundAdded)
@@ -97,7 +97,7 @@ TEST(InputBox, StoresTheAnswerInTheVariableOrOnTheClipboard)
                                {"hello, world", "copied"});
     EXPECT_EQ(Var(*session, "answer"), "hello, world");
     EXPECT_EQ(Var(*session, "clipboard"), "copied");
-    EXPECT_EQ(session->interpreter.inputBoxResult, "copied");
+    EXPECT_EQ(session->interpreter.dialogs.inputBoxResult, "copied");
     const auto& boxes = session->platform.InputBoxes();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].title, "Name");
@@ -117,7 +117,6 @@ TEST(InputBox, FourthParameterHideHidesTheTextAndAnythingElseShowsIt)
                                    {"x", "y"});
         ASSERT_EQ(session->platform.InputBoxes().size(), 2u) << fourth;
         EXPECT_EQ(session->platform.InputBoxes()[1].hidden, hidden) << "'" << fourth << "'";
-        EXPECT_EQ(session->interpreter.inputBoxHidden, hidden) << "'" << fourth << "'";
     }
 }
 
@@ -189,7 +188,7 @@ TEST(Dialogs, UnansweredBoxEndsTheRunAtItsLine)
         EXPECT_EQ(session.Run(600000), SimSession::Outcome::NoAnswer) << line;
         EXPECT_EQ(session.platform.NoAnswerReason(), reason);
         EXPECT_EQ(Var(session, "after"), "") << "a line after the unanswered box ran";
-        EXPECT_EQ(session.interpreter.exitCode, 0);
+        EXPECT_EQ(session.interpreter.flow.exitCode, 0);
     }
 }
 

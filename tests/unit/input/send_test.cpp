@@ -8,7 +8,7 @@
 #include "input/key_names.h"
 #include "input/key_sender.h"
 #include "platform/sim/sim_platform.h"
-#include "sim_fixture.h"
+#include "support/sim_fixture.h"
 
 namespace pivral::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "archive/archive_writer.h"
 #include "archive/script_archive.h"
 #include "commands/file_paths.h"
-#include "sim_fixture.h"
+#include "support/sim_fixture.h"
 
 namespace pivral::test {
 namespace {
