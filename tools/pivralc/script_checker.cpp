@@ -87,7 +87,9 @@ public:
 private:
     void Report(Severity severity, std::string message)
     {
-        result_.diagnostics.push_back(Diagnostic{lineNumber_, severity, std::move(message)});
+        ++(severity == Severity::Error ? result_.errorCount : result_.warningCount);
+        if (result_.diagnostics.size() < kMaxKeptDiagnostics)
+            result_.diagnostics.push_back(Diagnostic{lineNumber_, severity, std::move(message)});
     }
 
     bool Expand(const std::string& text, StaticLine* expanded)
@@ -257,6 +259,16 @@ ScriptCheck CheckScript(std::string_view scriptText)
     for (int i = 1; i <= store.MainCount(); ++i) checker.CheckMainLine(*store.MainLine(i));
     for (int i = 1; i <= store.AdlibCount(); ++i) checker.CheckAdlibLine(*store.AdlibLine(i));
     return result;
+}
+
+std::string UnkeptSummary(const ScriptCheck& check)
+{
+    int keptErrors = 0;
+    for (const Diagnostic& d : check.diagnostics) keptErrors += d.severity == Severity::Error;
+    const int unkept = check.errorCount + check.warningCount - static_cast<int>(check.diagnostics.size());
+    if (unkept <= 0) return std::string();
+    return "pivralc: " + Plural(unkept, "more finding") + " (" + Plural(check.errorCount - keptErrors, "error") +
+           ") not shown";
 }
 
 }  // namespace pivralc

@@ -22,11 +22,22 @@ struct InstalledFile {
     std::string entryName;  // the first parameter exactly as the runner takes it
 };
 
+// A junk file can have a finding on each of millions of lines: only the
+// first ones are kept, the rest counted.
+inline constexpr std::size_t kMaxKeptDiagnostics = 500;
+
 struct ScriptCheck {
-    std::vector<Diagnostic> diagnostics;   // in line order
+    std::vector<Diagnostic> diagnostics;   // in line order, at most kMaxKeptDiagnostics
+    int errorCount = 0;                    // every finding, kept or not
+    int warningCount = 0;
     std::vector<InstalledFile> installs;   // in line order, repeats included
+
+    bool hasErrors() const { return errorCount > 0; }
 };
 
 ScriptCheck CheckScript(std::string_view scriptText);
+
+// "pivralc: N more findings (E errors) not shown", or "" when all are kept.
+std::string UnkeptSummary(const ScriptCheck& check);
 
 }  // namespace pivralc
