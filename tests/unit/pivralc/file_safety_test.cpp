@@ -51,7 +51,8 @@ TEST_F(FileSafety, ExtractRefusesAnOutputThatIsItsInput)
     ASSERT_EQ(Build("Exit, 3\n", "prog.exe").exitCode, 0);
     fs::create_hard_link(folder_ / "prog.exe", folder_ / "linked.exe");
     const std::string before = ReadFile(folder_ / "prog.exe");
-    for (const std::string& output : {PathOf("prog.exe"), (folder_ / "." / "prog.exe").string(), PathOf("linked.exe")}) {
+    const std::string sameFile[] = {PathOf("prog.exe"), (folder_ / "." / "prog.exe").string(), PathOf("linked.exe")};
+    for (const std::string& output : sameFile) {
         const RunResult result = RunCli({"--extract", PathOf("prog.exe"), ">PIVRAL SCRIPT<", "-o", output});
         EXPECT_EQ(result.exitCode, 2) << output;
         EXPECT_NE(result.err.find("would replace the input"), npos) << result.err;
@@ -162,7 +163,8 @@ TEST_F(FileSafety, FileOver4GBIsRefusedBeforeItIsReadAndLeavesNoTemporaryFile)
     EXPECT_EQ(result.exitCode, 3);
     EXPECT_NE(result.err.find("larger than 4 GB"), npos) << result.err;
     EXPECT_EQ(ReadFile(folder_ / "out.exe"), "previous build");
-    EXPECT_EQ(FilesBelow(folder_), (std::set<std::string>{"runner.exe", "victim.txt", "main.pvl", "huge.bin", "out.exe"}));
+    EXPECT_EQ(FilesBelow(folder_),
+              (std::set<std::string>{"runner.exe", "victim.txt", "main.pvl", "huge.bin", "out.exe"}));
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -207,7 +209,8 @@ TEST_F(FileSafety, OutOfMemoryIsAClearErrorThatLeavesNothingBehind)
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 3);
     EXPECT_NE(ReadFile(errPath).find("pivralc: error: out of memory"), npos) << ReadFile(errPath);
-    EXPECT_EQ(FilesBelow(folder_), (std::set<std::string>{"runner.exe", "victim.txt", "main.pvl", "big.bin", "err.txt"}));
+    EXPECT_EQ(FilesBelow(folder_),
+              (std::set<std::string>{"runner.exe", "victim.txt", "main.pvl", "big.bin", "err.txt"}));
 #endif
 }
 
@@ -221,7 +224,8 @@ TEST_F(FileSafety, JunkScriptKeepsTheFirstFindingsAndCountsTheRest)
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 501);
     EXPECT_NE(result.err.find("junk.pvl:500: error: unknown command 'Bogus499'"), npos);
     EXPECT_EQ(result.err.find("Bogus500'"), npos);
-    EXPECT_NE(result.err.find("pivralc: 2500 more findings (2500 errors) not shown\n"), npos) << result.err.substr(result.err.size() - 200);
+    EXPECT_NE(result.err.find("pivralc: 2500 more findings (2500 errors) not shown\n"), npos)
+        << result.err.substr(result.err.size() - 200);
 }
 
 }  // namespace
