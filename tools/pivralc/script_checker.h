@@ -4,11 +4,13 @@
 // percent signs, jumps to labels that do not exist (or that sit in the adlib
 // section, where jumps cannot reach), adlib lines without a window title and
 // text. Every command on a line is checked, also the one an If-command guards.
-// It also collects the files that FileInstall lines name, which the packer
-// must carry in the archive.
+// Warnings point at what the runner would take without complaint but not as
+// meant: values (parameter_values_check.h) and the order lines run in
+// (script_flow_check.h). It also collects the files that FileInstall lines
+// name, which the packer must carry in the archive.
 //
 // Parts of a line built from %NAME% references are not judged: their text is
-// only known when the script runs. There is no flow analysis.
+// only known when the script runs.
 #include <string>
 #include <string_view>
 #include <vector>

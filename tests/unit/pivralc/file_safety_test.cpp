@@ -175,6 +175,7 @@ TEST_F(FileSafety, FileOver4GBIsRefusedBeforeItIsReadAndLeavesNoTemporaryFile)
 #endif
 #endif
 
+#ifndef PIVRALC_UNDER_ASAN
 std::uint64_t AddressSpaceInUse()
 {
     std::ifstream statm("/proc/self/statm");
@@ -182,6 +183,7 @@ std::uint64_t AddressSpaceInUse()
     statm >> pages;
     return pages * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
 }
+#endif
 
 TEST_F(FileSafety, OutOfMemoryIsAClearErrorThatLeavesNothingBehind)
 {
