@@ -78,11 +78,12 @@ private:
     }
 
     // Only a label can lead to a line that follows a Goto, Return or Exit.
+    // A second such line (an Exit after the Goto of an endless loop) is a
+    // harmless habit, and an opaque line has its own error already.
     void CheckUnreachableLines()
     {
         for (std::size_t i = 1; i < lines_.size(); ++i) {
-            // An opaque line has its own error already.
-            if (EndsStraightFlow(lines_[i - 1]) && lines_[i].kind == Kind::Command)
+            if (EndsStraightFlow(lines_[i - 1]) && lines_[i].kind == Kind::Command && !EndsStraightFlow(lines_[i]))
                 Report(lines_[i].lineNumber, Severity::Warning,
                        "this line never runs: the line before it always jumps away or ends, and no label "
                        "leads here");

@@ -212,6 +212,7 @@ TEST(ScriptChecker, FollowsOnlyTheFlowThatCanBeSeenWithoutValues)
         {"line after exit", "Exit\nSleep, 1\nIfEqual, x, 1, Exit\nSleep, 2",
          {{2, W, "this line never runs"}}},
         {"label after exit", "Exit\nlater:\nSleep, 1\nReturn", {}},
+        {"exit after the jump of an endless loop", "again:\nSleep, 1\nGoto, again\nExit", {}},
     };
     for (const CheckCase& c : cases) ExpectFindings(c);
 }
