@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Builds the archive and interpreter fuzzers (clang, libFuzzer, ASan + UBSan;
-# the preset fuzz of CMakePresets.json) in build/fuzz and
-# runs each briefly from its seed corpus. Fails on any crash, leak or
-# sanitizer report. PIVRAL_FUZZ_SECONDS sets the time per target (default 10).
+# Builds the fuzzers (archive reader and decoder, interpreter, pivralc's
+# script checker, the runner's command-line splitting, the key sender) with
+# clang, libFuzzer, ASan + UBSan (the preset fuzz of CMakePresets.json) in
+# build/fuzz and runs each briefly from its seed corpus. Fails on any crash,
+# leak or sanitizer report.
+# PIVRAL_FUZZ_SECONDS sets the time per target (default 10).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$root/build/fuzz
 seconds=${PIVRAL_FUZZ_SECONDS:-10}
-targets=(archive_reader_fuzzer vq01_decoder_fuzzer vq01_round_trip_fuzzer interpreter_fuzzer)
+targets=(archive_reader_fuzzer vq01_decoder_fuzzer vq01_round_trip_fuzzer interpreter_fuzzer
+  script_checker_fuzzer command_line_fuzzer key_sender_fuzzer)
 
 (cd "$root" && cmake --preset fuzz >/dev/null)
 cmake --build "$build" -j "${PIVRAL_FUZZ_JOBS:-2}" --target "${targets[@]}"

@@ -122,9 +122,11 @@ pivral::ArchiveResult ExtractEntry(const std::string& path, const std::string& e
     pivral::ArchiveResult result = archive.Open(path.c_str());
     if (result != pivral::ArchiveOk) return result;
     PendingOutput output(outputPath);
-    result = archive.ExtractToFile(entryName, output.temporaryPath().c_str());
+    std::string error;
+    if (!output.Create(&error)) return pivral::ArchiveCannotCreateOutput;
+    result = archive.ExtractToFile(entryName, output.writePath().c_str());
     archive.Close();
-    if (result == pivral::ArchiveOk && !output.Commit()) result = pivral::ArchiveWriteFailed;
+    if (result == pivral::ArchiveOk && !output.Commit(&error)) result = pivral::ArchiveWriteFailed;
     return result;
 }
 

@@ -118,19 +118,23 @@ const char* UsageText()
            "  pivralc --check SCRIPT\n"
            "      Reports what the runner would only find when a line runs: unknown\n"
            "      commands, too few parameters, unclosed % signs, jumps to missing labels,\n"
-           "      malformed adlib lines. Nothing is built.\n"
+           "      malformed adlib lines, a Return with no Gosub; and warns about unknown\n"
+           "      key names in Send, text where a number is read, unmatched loops and\n"
+           "      lines that never run. Nothing is built.\n"
            "  pivralc --list EXE\n"
            "      Lists the archive entries of EXE (control characters and bytes above\n"
            "      0x7E in names are shown as \\xHH).\n"
            "  pivralc --extract EXE ENTRY -o FILE\n"
-           "      Writes the content of entry ENTRY (written as --list shows it) to FILE.\n"
+           "      Writes the content of entry ENTRY (written as --list shows it) to FILE,\n"
+           "      which must not be EXE itself.\n"
            "  pivralc --help | --version\n"
            "\n"
            "exit codes:\n"
            "  0  success; --check found no errors (warnings allowed)\n"
            "  1  the script has errors, or a file named by FileInstall is missing\n"
            "  2  usage error\n"
-           "  3  a file cannot be read or written, or an archive is missing or damaged\n";
+           "  3  a file cannot be read or written, an archive is missing or damaged, or\n"
+           "     memory ran out\n";
 }
 
 }  // namespace pivralc

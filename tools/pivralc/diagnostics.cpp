@@ -14,12 +14,4 @@ std::string FormatDiagnostic(std::string_view fileName, const Diagnostic& diagno
     return text;
 }
 
-bool HasErrors(const std::vector<Diagnostic>& diagnostics)
-{
-    for (const Diagnostic& d : diagnostics) {
-        if (d.severity == Severity::Error) return true;
-    }
-    return false;
-}
-
 }  // namespace pivralc

@@ -18,6 +18,4 @@ struct Diagnostic {
 // "FILE:LINE: error: TEXT" or "FILE:LINE: warning: TEXT" (no line break).
 std::string FormatDiagnostic(std::string_view fileName, const Diagnostic& diagnostic);
 
-bool HasErrors(const std::vector<Diagnostic>& diagnostics);
-
 }  // namespace pivralc

@@ -10,25 +10,37 @@ namespace pivralc {
 namespace {
 constexpr std::size_t kChunk = 64 * 1024;
 constexpr std::uint64_t kMaxEntrySize = 0xFFFFFFFFu;
+const char kTooLarge[] = "larger than 4 GB";
 }  // namespace
 
 bool ReadWholeFile(const std::string& path, std::string* content, std::string* error)
 {
     content->clear();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        *error = LastErrorText();
+    std::uint64_t size = 0;
+    std::FILE* file = OpenRegularFile(path, &size, error);
+    if (file == nullptr) return false;
+    if (size > kMaxEntrySize) {
+        std::fclose(file);
+        *error = kTooLarge;
         return false;
     }
-    // Read in pieces rather than trusting a size from fseek/ftell, which is
-    // a long (32 bits on Windows) and meaningless for pipes.
+    if (size > content->max_size()) {  // a 32-bit pivralc.exe holds less than 4 GB
+        std::fclose(file);
+        *error = "too large to hold in memory";
+        return false;
+    }
+    // Room for the whole file at once: a file too large for memory fails
+    // here, before any reading, and is not held twice while growing.
+    content->reserve(static_cast<std::size_t>(size));
+    // Still read to the end rather than trusting the size: the file may
+    // have grown since.
     char buffer[kChunk];
     bool ok = true;
     for (;;) {
         const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
         content->append(buffer, got);
         if (content->size() > kMaxEntrySize) {
-            *error = "larger than 4 GB";
+            *error = kTooLarge;
             ok = false;
             break;
         }
@@ -59,9 +71,10 @@ bool WriteWholeFile(const std::string& path, const std::string& content, std::st
     return written && closed;
 }
 
-bool CanOpenForReading(const std::string& path)
+bool CanReadRegularFile(const std::string& path, std::string* error)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::uint64_t size = 0;
+    std::FILE* file = OpenRegularFile(path, &size, error);
     if (file == nullptr) return false;
     std::fclose(file);
     return true;

@@ -1,23 +1,75 @@
+// Before any header: the C library declares rand_s, the system's random
+// source, only when asked first.
+#ifdef _WIN32
+#define _CRT_RAND_S
+#endif
 #include "host_system.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #ifdef _WIN32
+#include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
-#include <process.h>
-#include <stdlib.h>
 #else
+#include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace pivralc {
 
+namespace {
+
+std::string HexOf(const unsigned char* bytes, int count)
+{
+    static const char kDigits[] = "0123456789abcdef";
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += kDigits[bytes[i] >> 4];
+        text += kDigits[bytes[i] & 15];
+    }
+    return text;
+}
+
+}  // namespace
+
 std::string LastErrorText() { return std::strerror(errno); }
 
 #ifdef _WIN32
+
+namespace {
+
+// Win32 calls leave their reason in GetLastError, not in errno.
+std::string Win32ErrorText(DWORD code)
+{
+    char* text = nullptr;
+    const DWORD length = FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string message = length > 0 ? std::string(text, length) : std::string();
+    LocalFree(text);
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '.'))
+        message.pop_back();
+    if (message.empty()) message = "system error";
+    return message + " (Windows error " + std::to_string(code) + ")";
+}
+
+bool FileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION* info)
+{
+    // No access rights asked: only the identity is read, also of a file
+    // another program holds open.
+    const HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const bool ok = GetFileInformationByHandle(file, info) != 0;
+    CloseHandle(file);
+    return ok;
+}
+
+}  // namespace
 
 std::string OwnExecutablePath()
 {
@@ -27,25 +79,75 @@ std::string OwnExecutablePath()
     return std::string(path, length);
 }
 
-bool ReplaceFileWith(const std::string& from, const std::string& to)
+bool ReplaceFileWith(const std::string& from, const std::string& to, std::string* error)
 {
     // rename() on Windows refuses an existing target.
-    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0) return true;
+    *error = Win32ErrorText(GetLastError());
+    return false;
 }
 
 bool IsSameFile(const std::string& a, const std::string& b)
 {
-    char fullA[MAX_PATH + 1];
-    char fullB[MAX_PATH + 1];
-    if (_fullpath(fullA, a.c_str(), sizeof fullA) == nullptr ||
-        _fullpath(fullB, b.c_str(), sizeof fullB) == nullptr)
-        return false;
-    return GetFileAttributesA(fullA) != INVALID_FILE_ATTRIBUTES && lstrcmpiA(fullA, fullB) == 0;
+    BY_HANDLE_FILE_INFORMATION infoA;
+    BY_HANDLE_FILE_INFORMATION infoB;
+    return FileIdentity(a, &infoA) && FileIdentity(b, &infoB) &&
+           infoA.dwVolumeSerialNumber == infoB.dwVolumeSerialNumber &&
+           infoA.nFileIndexHigh == infoB.nFileIndexHigh && infoA.nFileIndexLow == infoB.nFileIndexLow;
 }
 
-void MarkExecutable(const std::string&) {}
+std::FILE* OpenRegularFile(const std::string& path, std::uint64_t* size, std::string* error)
+{
+    // Opening a device or a pipe by name does not block on Windows; the
+    // type is checked before the first read.
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        *error = LastErrorText();
+        return nullptr;
+    }
+    struct _stati64 info;
+    if (_fstati64(_fileno(file), &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG) {
+        std::fclose(file);
+        *error = "not a regular file";
+        return nullptr;
+    }
+    *size = static_cast<std::uint64_t>(info.st_size);
+    return file;
+}
 
-int CurrentProcessId() { return _getpid(); }
+NewFileHandle CreateNewFile(const std::string& path, std::string* error)
+{
+    // No FILE_SHARE_DELETE: while the handle is open, nobody can delete or
+    // rename the file and put another in its place.
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        *error = Win32ErrorText(GetLastError());
+        return kNoNewFile;
+    }
+    return reinterpret_cast<NewFileHandle>(file);
+}
+
+std::string PathThroughHandle(NewFileHandle, const std::string& path) { return path; }
+
+bool PathStillNamesHandle(NewFileHandle, const std::string&) { return true; }
+
+void MarkExecutable(NewFileHandle) {}
+
+void CloseNewFile(NewFileHandle handle) { CloseHandle(reinterpret_cast<HANDLE>(handle)); }
+
+std::string UnpredictableHexText(int byteCount)
+{
+    std::string text;
+    for (int done = 0; done < byteCount; done += 4) {
+        unsigned int value = 0;
+        rand_s(&value);
+        unsigned char bytes[4];
+        std::memcpy(bytes, &value, sizeof bytes);
+        text += HexOf(bytes, byteCount - done < 4 ? byteCount - done : 4);
+    }
+    return text;
+}
 
 #else
 
@@ -57,9 +159,11 @@ std::string OwnExecutablePath()
     return std::string(path, static_cast<std::size_t>(length));
 }
 
-bool ReplaceFileWith(const std::string& from, const std::string& to)
+bool ReplaceFileWith(const std::string& from, const std::string& to, std::string* error)
 {
-    return std::rename(from.c_str(), to.c_str()) == 0;
+    if (std::rename(from.c_str(), to.c_str()) == 0) return true;
+    *error = LastErrorText();
+    return false;
 }
 
 bool IsSameFile(const std::string& a, const std::string& b)
@@ -70,14 +174,78 @@ bool IsSameFile(const std::string& a, const std::string& b)
            statA.st_dev == statB.st_dev && statA.st_ino == statB.st_ino;
 }
 
-void MarkExecutable(const std::string& path)
+std::FILE* OpenRegularFile(const std::string& path, std::uint64_t* size, std::string* error)
+{
+    // O_NONBLOCK: opening a pipe that has no writer would wait forever.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        *error = LastErrorText();
+        return nullptr;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        *error = S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a regular file";
+        close(fd);
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* file = fdopen(fd, "rb");
+    if (file == nullptr) {
+        *error = LastErrorText();
+        close(fd);
+        return nullptr;
+    }
+    *size = static_cast<std::uint64_t>(info.st_size);
+    return file;
+}
+
+NewFileHandle CreateNewFile(const std::string& path, std::string* error)
+{
+    // O_EXCL with O_CREAT fails on any existing name, a symbolic link included.
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        *error = LastErrorText();
+        return kNoNewFile;
+    }
+    return fd;
+}
+
+std::string PathThroughHandle(NewFileHandle handle, const std::string& path)
+{
+    const std::string throughHandle = "/proc/self/fd/" + std::to_string(handle);
+    struct stat info;
+    return stat(throughHandle.c_str(), &info) == 0 ? throughHandle : path;
+}
+
+bool PathStillNamesHandle(NewFileHandle handle, const std::string& path)
+{
+    struct stat byHandle;
+    struct stat byPath;
+    return fstat(static_cast<int>(handle), &byHandle) == 0 && lstat(path.c_str(), &byPath) == 0 &&
+           byHandle.st_dev == byPath.st_dev && byHandle.st_ino == byPath.st_ino;
+}
+
+void MarkExecutable(NewFileHandle handle)
 {
     const mode_t mask = umask(0);
     umask(mask);
-    chmod(path.c_str(), 0777 & ~mask);
+    fchmod(static_cast<int>(handle), 0777 & ~mask);
 }
 
-int CurrentProcessId() { return static_cast<int>(getpid()); }
+void CloseNewFile(NewFileHandle handle) { close(static_cast<int>(handle)); }
+
+std::string UnpredictableHexText(int byteCount)
+{
+    unsigned char bytes[32] = {};
+    const int count = byteCount < 32 ? byteCount : 32;
+    std::size_t got = 0;
+    while (got < static_cast<std::size_t>(count)) {
+        const ssize_t read = getrandom(bytes + got, static_cast<std::size_t>(count) - got, 0);
+        if (read <= 0 && errno != EINTR) break;  // the name then gets less chance, still made exclusively
+        if (read > 0) got += static_cast<std::size_t>(read);
+    }
+    return HexOf(bytes, count);
+}
 
 #endif
 

@@ -1,5 +1,7 @@
 #include "pivralc_app.h"
 
+#include <new>
+
 #include "archive_listing.h"
 #include "command_line.h"
 #include "display_text.h"
@@ -46,7 +48,8 @@ std::string FindDefaultRunner(std::string* looked)
     for (const std::string& candidate : candidates) {
         if (!looked->empty()) *looked += " and ";
         *looked += Quoted(candidate);
-        if (CanOpenForReading(candidate)) return candidate;
+        std::string ignored;
+        if (CanReadRegularFile(candidate, &ignored)) return candidate;
     }
     return std::string();
 }
@@ -87,7 +90,9 @@ int RunCheck(const Options& options, std::FILE* err)
         return Fail(err, kExitFailure, "cannot read script " + Quoted(options.input) + ": " + error);
     const ScriptCheck check = CheckScript(script);
     for (const Diagnostic& d : check.diagnostics) PrintLine(err, FormatDiagnostic(options.input, d));
-    return HasErrors(check.diagnostics) ? kExitScriptErrors : kExitOk;
+    const std::string unkept = UnkeptSummary(check);
+    if (!unkept.empty()) PrintLine(err, unkept);
+    return check.hasErrors() ? kExitScriptErrors : kExitOk;
 }
 
 int RunList(const Options& options, std::FILE* out, std::FILE* err)
@@ -107,12 +112,28 @@ int RunList(const Options& options, std::FILE* out, std::FILE* err)
 int RunExtract(const Options& options, std::FILE* out, std::FILE* err)
 {
     const std::string entryName = UnescapeEntryName(options.entry);
+    if (IsSameFile(options.input, options.output))
+        return Fail(err, kExitUsage, "the output " + Quoted(options.output) + " would replace the input " +
+                                         Quoted(options.input) + "; name another output with -o");
     const pivral::ArchiveResult result = ExtractEntry(options.input, entryName, options.output);
     if (result != pivral::ArchiveOk)
         return Fail(err, kExitFailure, "cannot extract " + Quoted(entryName) + " from " + Quoted(options.input) +
                                            ": " + DescribeArchiveResult(result));
     PrintLine(out, "pivralc: wrote " + Quoted(options.output));
     return kExitOk;
+}
+
+int RunMode(const Options& options, std::FILE* out, std::FILE* err)
+{
+    switch (options.mode) {
+    case Mode::Help: std::fputs(UsageText(), out); return kExitOk;
+    case Mode::Version: PrintLine(out, std::string("pivralc ") + PIVRALC_VERSION); return kExitOk;
+    case Mode::Check: return RunCheck(options, err);
+    case Mode::List: return RunList(options, out, err);
+    case Mode::Extract: return RunExtract(options, out, err);
+    case Mode::Pack: break;
+    }
+    return RunPack(options, out, err);
 }
 
 }  // namespace
@@ -125,16 +146,12 @@ int RunPivralc(const std::vector<std::string>& arguments, std::FILE* out, std::F
         PrintLine(err, "Try 'pivralc --help'.");
         return kExitUsage;
     }
-    const Options& options = parsed.options;
-    switch (options.mode) {
-    case Mode::Help: std::fputs(UsageText(), out); return kExitOk;
-    case Mode::Version: PrintLine(out, std::string("pivralc ") + PIVRALC_VERSION); return kExitOk;
-    case Mode::Check: return RunCheck(options, err);
-    case Mode::List: return RunList(options, out, err);
-    case Mode::Extract: return RunExtract(options, out, err);
-    case Mode::Pack: break;
+    try {
+        return RunMode(parsed.options, out, err);
+    } catch (const std::bad_alloc&) {
+        // The unwinding has removed any temporary file by now.
+        return Fail(err, kExitFailure, "out of memory; no output was written");
     }
-    return RunPack(options, out, err);
 }
 
 }  // namespace pivralc

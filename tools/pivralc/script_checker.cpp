@@ -1,5 +1,7 @@
 #include "script_checker.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <unordered_map>
 
@@ -12,6 +14,9 @@
 #include "registry/all_commands.h"
 
 #include "display_text.h"
+#include "parameter_values_check.h"
+#include "script_flow_check.h"
+#include "spelling.h"
 #include "static_expansion.h"
 
 namespace pivralc {
@@ -37,9 +42,13 @@ public:
         lineNumber_ = line.lineNumber;
         NoteLabelDefinition(line.text);
         StaticLine expanded;
-        if (!Expand(line.text, &expanded)) return;
-        CheckCommandsFrom(expanded, 0);
+        FlowLine flow;
+        if (Expand(line.text, &expanded)) flow = CheckCommandsFrom(expanded, 0);
+        flow.lineNumber = lineNumber_;
+        flowLines_.push_back(flow);
     }
+
+    const std::vector<FlowLine>& flowLines() const { return flowLines_; }
 
     // An adlib line is a window title, a window text and then a command.
     void CheckAdlibLine(const pivral::ScriptLine& line)
@@ -62,7 +71,9 @@ public:
 private:
     void Report(Severity severity, std::string message)
     {
-        result_.diagnostics.push_back(Diagnostic{lineNumber_, severity, std::move(message)});
+        ++(severity == Severity::Error ? result_.errorCount : result_.warningCount);
+        if (result_.diagnostics.size() < kMaxKeptDiagnostics)
+            result_.diagnostics.push_back(Diagnostic{lineNumber_, severity, std::move(message)});
     }
 
     bool Expand(const std::string& text, StaticLine* expanded)
@@ -89,36 +100,41 @@ private:
 
     // Follows the command at position and, through If-commands, the command
     // each one guards, as the dispatcher would when every condition holds.
-    void CheckCommandsFrom(const StaticLine& line, std::size_t position)
+    // Returns what the line does, for the flow check.
+    FlowLine CheckCommandsFrom(const StaticLine& line, std::size_t position)
     {
+        FlowLine flow;
         std::string guardName;  // the If-command whose nested command this is; empty at first
         for (;;) {
             const std::size_t nameStart = position;
             std::string name;
             const bool ranToEnd = !pivral::ReadParameter(',', line.text, name, position);
-            if (line.HasReferenceIn(nameStart, position, ranToEnd)) return;  // named at run time
+            if (line.HasReferenceIn(nameStart, position, ranToEnd)) return flow;  // named at run time
             const std::optional<CommandId> id = pivral::AllCommands().LookUp(name);
             if (!id) {
-                if (!name.empty() && name.back() == ':') return;  // a label does nothing
-                ReportUnknownCommand(name, guardName);
-                return;
+                // A label does nothing.
+                if (!name.empty() && name.back() == ':') flow.kind = FlowLine::Kind::Label;
+                else ReportUnknownCommand(name, guardName);
+                return flow;
             }
             const int count = pivral::AllCommands().Spec(*id).parameterCount;
             if (!pivral::CheckParamCount(line.text, position, count)) {
                 // A lone parameter made of references may well be non-empty.
                 if (!(count == 1 && line.HasAnyReferenceFrom(position))) ReportTooFewParameters(*id, name);
-                return;
+                return flow;
             }
+            flow = FlowLine{0, FlowLine::Kind::Command, *id, !guardName.empty()};
+            CheckValues(*id, name, line, position);
             if (*id == CommandId::Goto || *id == CommandId::Gosub) {
                 CheckJumpTarget(line, position, name);
-                return;
+                return flow;
             }
             if (*id == CommandId::FileInstall) {
                 CollectInstalledFile(line, position);
-                return;
+                return flow;
             }
             const int conditions = pivral::AllCommands().Spec(*id).conditionParameters;
-            if (conditions == 0) return;
+            if (conditions == 0) return flow;
             std::string skipped;
             for (int i = 0; i < conditions; ++i) pivral::ReadParameter(',', line.text, skipped, position);
             guardName = name;
@@ -137,6 +153,8 @@ private:
         const std::size_t blank = name.find_first_of(" \t");
         if (blank != std::string::npos && pivral::AllCommands().LookUp(name.substr(0, blank))) {
             message += " (a comma must follow the command name)";
+        } else if (const auto similar = SimilarCommandName(name)) {
+            message += " (did you mean " + Quoted(*similar) + "?)";
         }
         Report(Severity::Error, message);
     }
@@ -156,6 +174,30 @@ private:
                        Plural(count - 1, "comma") + " after the command name)";
         }
         Report(Severity::Error, message);
+    }
+
+    void CheckValues(CommandId id, const std::string& name, const StaticLine& line, std::size_t position)
+    {
+        // The command's last parameter is the rest of the line, commas and
+        // all; a command without parameters may still read one (Exit).
+        const int lastIndex = std::max(pivral::AllCommands().Spec(id).parameterCount, 1);
+        const ParameterReader parameter = [&](int index) { return ReadParameter(line, position, index, lastIndex); };
+        for (std::string& warning : CheckParameterValues(id, name, parameter))
+            Report(Severity::Warning, std::move(warning));
+    }
+
+    static ParameterText ReadParameter(const StaticLine& line, std::size_t position, int index, int lastIndex)
+    {
+        ParameterText parameter;
+        for (int i = 1; i <= index; ++i) {
+            const std::size_t start = position;
+            parameter.text.clear();
+            bool ranToEnd = true;
+            if (i < lastIndex) ranToEnd = !pivral::ReadParameter(',', line.text, parameter.text, position);
+            else pivral::ReadParameter('\0', line.text, parameter.text, position);
+            parameter.fromVariable = line.HasReferenceIn(start, position, ranToEnd);
+        }
+        return parameter;
     }
 
     // The runner's GOTO and GOSUB take the rest of the line as the label name.
@@ -218,7 +260,20 @@ private:
     ScriptCheck& result_;
     int lineNumber_ = 0;
     std::unordered_map<std::string, int> labelLines_;  // folded "name:" -> first line number
+    std::vector<FlowLine> flowLines_;                    // one per main line
 };
+
+// Adds the flow findings to those of the lines, keeping line order and the cap.
+void MergeFlowFindings(std::vector<Diagnostic> flow, ScriptCheck& result)
+{
+    for (const Diagnostic& d : flow) ++(d.severity == Severity::Error ? result.errorCount : result.warningCount);
+    std::vector<Diagnostic> merged;
+    std::merge(std::make_move_iterator(result.diagnostics.begin()), std::make_move_iterator(result.diagnostics.end()),
+               std::make_move_iterator(flow.begin()), std::make_move_iterator(flow.end()), std::back_inserter(merged),
+               [](const Diagnostic& a, const Diagnostic& b) { return a.lineNumber < b.lineNumber; });
+    if (merged.size() > kMaxKeptDiagnostics) merged.resize(kMaxKeptDiagnostics);
+    result.diagnostics = std::move(merged);
+}
 
 }  // namespace
 
@@ -231,7 +286,18 @@ ScriptCheck CheckScript(std::string_view scriptText)
     // Adlib lines all come after the main lines, so the report is in line order.
     for (int i = 1; i <= store.MainCount(); ++i) checker.CheckMainLine(*store.MainLine(i));
     for (int i = 1; i <= store.AdlibCount(); ++i) checker.CheckAdlibLine(*store.AdlibLine(i));
+    MergeFlowFindings(CheckScriptFlow(checker.flowLines(), store.AdlibCount() > 0), result);
     return result;
+}
+
+std::string UnkeptSummary(const ScriptCheck& check)
+{
+    int keptErrors = 0;
+    for (const Diagnostic& d : check.diagnostics) keptErrors += d.severity == Severity::Error;
+    const int unkept = check.errorCount + check.warningCount - static_cast<int>(check.diagnostics.size());
+    if (unkept <= 0) return std::string();
+    return "pivralc: " + Plural(unkept, "more finding") + " (" + Plural(check.errorCount - keptErrors, "error") +
+           ") not shown";
 }
 
 }  // namespace pivralc

@@ -71,7 +71,9 @@ private:
     {
         check_ = CheckScript(script_);
         for (const Diagnostic& d : check_.diagnostics) Say(FormatDiagnostic(request_.scriptPath, d));
-        if (!HasErrors(check_.diagnostics) || request_.force) return true;
+        const std::string unkept = UnkeptSummary(check_);
+        if (!unkept.empty()) Say(unkept);
+        if (!check_.hasErrors() || request_.force) return true;
         Say(ErrorLine("the script has errors; nothing was built (--force builds anyway)"));
         return false;
     }
@@ -93,9 +95,10 @@ private:
             }
             if (!seen.insert(install.entryName).second) continue;
             const std::string source = JoinPath(scriptFolder, HostPathFromScriptName(install.entryName));
-            if (!CanOpenForReading(source)) {
+            std::string error;
+            if (!CanReadRegularFile(source, &error)) {
                 SayAt(install.lineNumber, Severity::Error,
-                      "cannot read " + Quoted(source) + ", the file 'FileInstall' names: " + LastErrorText());
+                      "cannot read " + Quoted(source) + ", the file 'FileInstall' names: " + error);
                 allFound = false;
                 continue;
             }
@@ -141,25 +144,30 @@ private:
     {
         PendingOutput output(request_.outputPath);
         std::string error;
-        if (!WriteWholeFile(output.temporaryPath(), runner_, &error)) {
+        if (!output.Create(&error)) {
+            Say(ErrorLine("cannot create a temporary file beside " + Quoted(request_.outputPath) + ": " + error));
+            return false;
+        }
+        if (!WriteWholeFile(output.writePath(), runner_, &error)) {
             Say(ErrorLine("cannot write " + Quoted(output.temporaryPath()) + ": " + error));
             return false;
         }
-        if (!WriteArchive(output.temporaryPath())) return false;
-        MarkExecutable(output.temporaryPath());
-        if (!output.Commit()) {
+        if (!WriteArchive(output.writePath(), output.temporaryPath())) return false;
+        output.MarkExecutable();
+        if (!output.Commit(&error)) {
             Say(ErrorLine("cannot rename " + Quoted(output.temporaryPath()) + " to " +
-                          Quoted(request_.outputPath) + ": " + LastErrorText()));
+                          Quoted(request_.outputPath) + ": " + error));
             return false;
         }
         return true;
     }
 
-    bool WriteArchive(const std::string& path)
+    // Writes through openPath; messages name shownPath.
+    bool WriteArchive(const std::string& openPath, const std::string& shownPath)
     {
         pivral::ArchiveWriter writer;
-        if (!Succeeded(writer.Begin(path.c_str(), kArchiveHeaderText), path)) return false;
-        if (!AddEntry(writer, kScriptEntryName, SecondStringFor(request_.scriptPath), script_, path))
+        if (!Succeeded(writer.Begin(openPath.c_str(), kArchiveHeaderText), shownPath)) return false;
+        if (!AddEntry(writer, kScriptEntryName, SecondStringFor(request_.scriptPath), script_, shownPath))
             return false;
         for (const FileToInstall& file : files_) {
             // One file in memory at a time: an entry is compressed whole.
@@ -169,10 +177,10 @@ private:
                 Say(ErrorLine("cannot read " + Quoted(file.sourcePath) + ": " + error));
                 return false;
             }
-            if (!AddEntry(writer, file.entryName, SecondStringFor(file.sourcePath), content, path))
+            if (!AddEntry(writer, file.entryName, SecondStringFor(file.sourcePath), content, shownPath))
                 return false;
         }
-        return Succeeded(writer.Finish(), path);
+        return Succeeded(writer.Finish(), shownPath);
     }
 
     bool AddEntry(pivral::ArchiveWriter& writer, const std::string& name, const std::string& secondString,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -62,7 +64,7 @@ TEST(ScriptChecker, FindsEachFaultOnTheLineTheRunnerWouldName)
         // Count n demands n - 1 commas; the last parameter may be empty.
         {"count three", "MsgBox, a, b\nMsgBox, a, b,", {{1, E, "at least 3 parameters"}}},
         {"escaped comma is not a separator", "SetEnv, a\\, b", {{1, E, "'SetEnv' needs at least 2"}}},
-        {"count zero ignores the rest", "Exit\nReturn, 1, 2, 3", {}},
+        {"count zero ignores the rest", "Gosub, s\nExit\ns:\nReturn, 1, 2, 3", {}},
         {"unclosed percent sign", "SetEnv, x, 50%", {{1, E, "unclosed percent sign"}}},
         {"escaped percent sign is text", "SetEnv, x, 50\\%\nSetEnv, y, \\\\%x%", {}},
         {"goto to a missing label", "Goto, nowhere", {{1, E, "'Goto' names label 'nowhere', which does not exist"}}},
@@ -145,6 +147,85 @@ TEST(ScriptChecker, EscapesControlCharactersInMessages)
     ASSERT_EQ(check.diagnostics.size(), 1u);
     EXPECT_EQ(check.diagnostics[0].message.find('\x1b'), std::string::npos);
     EXPECT_NE(check.diagnostics[0].message.find("Bad\\x1B[2Jname"), std::string::npos);
+}
+
+TEST(ScriptChecker, ReportsEachMistakeOfAScriptThatFailsWhenItRuns)
+{
+    ExpectFindings({"loop, return and key name",
+                    "Repeat, 3\nSleep, 1\nReturn\nSend, {ENTR}",
+                    {{1, W, "no 'EndRepeat' follows this 'Repeat'"},
+                     {3, E, "'Return' is reached from the start of the script with no 'Gosub'"},
+                     {4, W, "unknown key name 'ENTR' in 'Send': it types only 'E' (did you mean {ENTER}?)"},
+                     {4, W, "this line never runs"}}});
+}
+
+// Each behaviour with scripts that must stay silent beside those that must not.
+TEST(ScriptChecker, JudgesValuesOnlyWhereTheRunnerWouldMisreadThem)
+{
+    const std::vector<CheckCase> cases = {
+        {"known keys, counts, one-character names and braces typed as text",
+         "Send, abc{Enter}{TAB 3}{a}{+}{!}{{}{}}{ALTDOWN}x{ALTUP}{ASC 0169}, more", {}},
+        {"unknown key name", "Send, x{ENTR 2}y{Foo}", {{1, W, "'ENTR'"}, {1, W, "'Foo' in 'Send': it types only 'F'"}}},
+        {"unknown key far from every name gets no guess", "Send, {Xylophone}", {{1, W, "types only 'X'"}}},
+        {"unclosed brace", "Send, a{b", {{1, W, "'{' is never closed"}}},
+        {"send built from variables is read at run time", "Send, %keys%{ENTR\nSend, {%k%}", {}},
+        {"title match modes", "SetTitleMatchMode, 1\nSetTitleMatchMode,  2 \nSetTitleMatchMode, %m%", {}},
+        {"other title match modes",
+         "SetTitleMatchMode, 3\nSetTitleMatchMode, fast",
+         {{1, W, "knows the modes 1 and 2 only; with '3'"}, {2, W, "with 'fast'"}}},
+        {"numbers as the runner reads them",
+         "Sleep, -5\nSleep, +5\nExit\nstart:\nMouseMove, 10, 20\nWinMove, t, , 10, 20, default, default\n"
+         "EnvAdd, x, %y%\nStringMid, o, i, 2, 3\nRandom, r, 1, 6\nRepeat, 0\nEndRepeat\nExit, 3",
+         {}},
+        {"text where a number is read",
+         "Sleep, 1.5\nSleep, one\nLeftClick, 10, y\nRandom, r, 1, ten\nEnvAdd, x, 1, 2",
+         {{1, W, "'1.5' is not a whole number: 'Sleep' reads it as 1"},
+          {2, W, "'one' is not a whole number: 'Sleep' reads it as 0 (parameter 1)"},
+          {3, W, "'y' is not a whole number: 'LeftClick' reads it as 0 (parameter 2)"},
+          {4, W, "'ten'"},
+          {5, W, "'1, 2'"}}},
+        {"did you mean", "Sleeep, 1\nWinWiat, x\nFrobnicate, 1",
+         {{1, E, "unknown command 'Sleeep' (did you mean 'SLEEP'?)"},
+          {2, E, "(did you mean 'WinWait'?)"},
+          {3, E, "unknown command 'Frobnicate'"}}},
+    };
+    for (const CheckCase& c : cases) ExpectFindings(c);
+    EXPECT_EQ(CheckScript("Frobnicate, 1").diagnostics[0].message.find("did you mean"), std::string::npos);
+}
+
+TEST(ScriptChecker, FollowsOnlyTheFlowThatCanBeSeenWithoutValues)
+{
+    const std::vector<CheckCase> cases = {
+        {"nested loops and a loop with two ends",
+         "Repeat, 2\nRepeat, 3\nEndRepeat\nIfEqual, x, 1, Goto, other\nEndRepeat\nExit\nother:\nEndRepeat", {}},
+        {"loop end before any loop", "EndRepeat\nRepeat, 2\nEndRepeat",
+         {{1, W, "no 'Repeat' comes before this 'EndRepeat'"}}},
+        {"loop after the last end", "Repeat, 2\nEndRepeat\nRepeat, 2\nSleep, 1", {{3, W, "no 'EndRepeat' follows"}}},
+        {"subroutines after exit", "Gosub, s\nExit\ns:\nReturn", {}},
+        {"subroutine entered by falling through", "Gosub, s\ns:\nSleep, 1\nReturn",
+         {{4, E, "'Return' is reached from the start of the script"}}},
+        {"guarded return may not run", "IfEqual, x, 1, Return\nExit", {}},
+        {"return after a jump is not followed", "Goto, go\ngo:\nReturn", {}},
+        {"a command named at run time ends what can be seen", "%cmd%, 1\nReturn", {}},
+        {"adlib lines may jump away first", "Sleep, 1\nReturn\n[ADLIB]\nT, , Goto, x",
+         {{2, W, "'Return' is reached"}, {4, E, "label 'x'"}}},
+        {"line after exit", "Exit\nSleep, 1\nIfEqual, x, 1, Exit\nSleep, 2",
+         {{2, W, "this line never runs"}}},
+        {"label after exit", "Exit\nlater:\nSleep, 1\nReturn", {}},
+        {"exit after the jump of an endless loop", "again:\nSleep, 1\nGoto, again\nExit", {}},
+    };
+    for (const CheckCase& c : cases) ExpectFindings(c);
+}
+
+TEST(ScriptChecker, ExampleScriptsStaySilent)
+{
+    for (const char* name : {"demo.pvl", "sim/adlib.pvl"}) {
+        std::ifstream in(std::string(PIVRAL_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
+        ASSERT_TRUE(in.good()) << name;
+        const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const ScriptCheck check = CheckScript(script);
+        EXPECT_EQ(check.errorCount + check.warningCount, 0) << name << "\n" << Describe(check.diagnostics);
+    }
 }
 
 }  // namespace

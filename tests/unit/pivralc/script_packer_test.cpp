@@ -115,20 +115,6 @@ TEST_F(ScriptPacker, ScriptErrorsStopTheBuildUnlessForced)
     EXPECT_EQ(ExtractFrom(PathOf("out.exe"), ">PIVRAL SCRIPT<"), "Exit\nGoto, nowhere\n");
 }
 
-TEST_F(ScriptPacker, FailureWhileWritingLeavesTheEarlierOutputAndNoTemporaryFile)
-{
-    // A folder opens for reading on Linux but fails to read: the build fails
-    // after the runner and the script entry were already written.
-    fs::create_directories(folder_ / "adir");
-    WriteFile(folder_ / "out.exe", "previous build");
-    const PackOutcome outcome = Pack("FileInstall, logo.bin, x\nFileInstall, adir, y\n");
-    EXPECT_EQ(outcome.status, PackStatus::Failed) << Messages(outcome);
-    EXPECT_NE(Messages(outcome).find("cannot read"), std::string::npos) << Messages(outcome);
-    EXPECT_EQ(ReadFile(folder_ / "out.exe"), "previous build");
-    EXPECT_EQ(FilesBelow(folder_),
-              (std::set<std::string>{"runner.exe", "main.pvl", "data/notes.txt", "logo.bin", "out.exe"}));
-}
-
 TEST_F(ScriptPacker, RefusesAnOutputThatWouldReplaceAnInput)
 {
     const std::string runnerBefore = ReadFile(folder_ / "runner.exe");
