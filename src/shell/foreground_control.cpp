@@ -11,27 +11,27 @@ namespace {
 ForegroundControl* guarded = nullptr;
 LPTOP_LEVEL_EXCEPTION_FILTER previousFilter = nullptr;
 
-void RestoreGuarded()
-{
-    if (guarded)
-        guarded->RestoreForegroundLock();
-}
-
 LONG WINAPI RestoreOnCrash(EXCEPTION_POINTERS* exception)
 {
-    RestoreGuarded();
+    RestoreGuardedForegroundLock();
     // Let the crash take its usual course (report, then termination).
     return previousFilter ? previousFilter(exception) : EXCEPTION_CONTINUE_SEARCH;
 }
 
 void RestoreOnAbort(int signalNumber)
 {
-    RestoreGuarded();
+    RestoreGuardedForegroundLock();
     std::signal(signalNumber, SIG_DFL);
     std::raise(signalNumber);
 }
 
 }  // namespace
+
+void RestoreGuardedForegroundLock()
+{
+    if (guarded)
+        guarded->RestoreForegroundLock();
+}
 
 void ForegroundControl::SaveAndClearForegroundLock()
 {
@@ -66,7 +66,7 @@ void ForegroundControl::Guard()
     guarded = this;
     previousFilter = ::SetUnhandledExceptionFilter(RestoreOnCrash);
     std::signal(SIGABRT, RestoreOnAbort);  // abort() and std::terminate
-    std::atexit(RestoreGuarded);           // exit() from anywhere
+    std::atexit(RestoreGuardedForegroundLock);           // exit() from anywhere
 }
 
 }  // namespace pivral::shell

@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "core/script_store.h"
 #include "platform/win32/win32_platform.h"
+#include "shell/exit_codes.h"
 #include "shell/foreground_control.h"
 #include "shell/main_window.h"
 #include "shell/os_version.h"
@@ -14,10 +15,6 @@
 namespace pivral::shell {
 
 namespace {
-
-// The process exit code when the runner's own windows cannot be set up. A
-// failed start must not look like a script that ran and ended well.
-constexpr int kStartupFailedExitCode = 1;
 
 // The objects that live for the whole run, one of each.
 struct Runner {
@@ -69,7 +66,7 @@ int RunScript(Runner& runner)
     if (!RegisterWindowClasses(runner.instance)) {
         ShowStartupError(PIVRAL_MSG_REGISTER_CLASSES);
         runner.store.ClearScript();
-        return kStartupFailedExitCode;
+        return kRunnerFailedExitCode;
     }
     MainWindow window(runner.instance, runner.interpreter, paths.fileName);
     runner.platform.AttachWindows(&window);
@@ -80,7 +77,7 @@ int RunScript(Runner& runner)
     runner.store.ClearScript();
     if (!created) {
         ShowStartupError(PIVRAL_MSG_CREATE_WINDOWS);
-        return kStartupFailedExitCode;
+        return kRunnerFailedExitCode;
     }
     return runner.interpreter.exitCode;
 }

@@ -4,6 +4,8 @@
 // icon, status view) are reached through the attached RunnerWindows.
 #include "platform/win32/win32_api.h"
 
+#include <vector>
+
 #include "platform/platform.h"
 #include "platform/win32/runner_windows.h"
 
@@ -137,6 +139,7 @@ private:
     HWND MainHwnd() const { return windows_ ? windows_->MainWindowHandle() : nullptr; }
 
     RunnerWindows* windows_ = nullptr;
+    std::vector<char> titleBuffer_;  // GetWindowText's, kept between calls
 };
 
 }  // namespace pivral::win32
