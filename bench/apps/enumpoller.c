@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "app_options.h"
+#include "bench_window.h"
 
 enum { kPollTimerId = 1, kPollInterval = 20 };
 
@@ -21,13 +22,13 @@ static BOOL CALLBACK MatchWindow(HWND window, LPARAM found) {
 }
 
 static LRESULT CALLBACK PollerWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_TIMER) {
-    int found = 0;
+  int found = 0;
+  switch (message) {
+  case WM_TIMER:
     EnumWindows(MatchWindow, (LPARAM)&found);
     if (found) DestroyWindow(window);
     return 0;
-  }
-  if (message == WM_DESTROY) {
+  case WM_DESTROY:
     PostQuitMessage(0);
     return 0;
   }
@@ -38,20 +39,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdline, int sh
   (void)previous;
   (void)show;
   OptionValue(cmdline, "--title", wanted, sizeof wanted);
-  WNDCLASSA windowClass;
-  memset(&windowClass, 0, sizeof windowClass);
-  windowClass.lpfnWndProc = PollerWindowProc;
-  windowClass.hInstance = instance;
-  windowClass.lpszClassName = "PivralEnumPoller";
-  if (!RegisterClassA(&windowClass)) return 1;
-  HWND window = CreateWindowExA(0, "PivralEnumPoller", "enumpoller", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                CW_USEDEFAULT, 300, 200, NULL, NULL, instance, NULL);
+  HWND window = CreateBenchWindow(instance, "enumpoller", PollerWindowProc);
   if (!window) return 1;
   SetTimer(window, kPollTimerId, kPollInterval, NULL);
-  MSG message;
-  while (GetMessageA(&message, NULL, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-  return 0;
+  return RunBenchMessages();
 }

@@ -6,6 +6,8 @@
 #include <shellapi.h>
 #include <string.h>
 
+#include "bench_window.h"
+
 enum { kTrayIconId = 1, kTickTimerId = 1, kFirstTickDelay = 10 };
 
 static NOTIFYICONDATAA trayIcon;
@@ -28,14 +30,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdline, int sh
   (void)previous;
   (void)cmdline;
   (void)show;
-  WNDCLASSA windowClass;
-  memset(&windowClass, 0, sizeof windowClass);
-  windowClass.lpfnWndProc = TickerWindowProc;
-  windowClass.hInstance = instance;
-  windowClass.lpszClassName = "PivralTrayTicker";
-  if (!RegisterClassA(&windowClass)) return 1;
-  HWND window = CreateWindowExA(0, "PivralTrayTicker", "trayticker", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                CW_USEDEFAULT, 300, 200, NULL, NULL, instance, NULL);
+  HWND window = CreateBenchWindow(instance, "trayticker", TickerWindowProc);
   if (!window) return 1;
 
   trayIcon.cbSize = NOTIFYICONDATAA_V1_SIZE;
@@ -47,10 +42,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdline, int sh
   Shell_NotifyIconA(NIM_ADD, &trayIcon);
   SetTimer(window, kTickTimerId, kFirstTickDelay, NULL);
 
-  MSG message;
-  while (GetMessageA(&message, NULL, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-  return 0;
+  return RunBenchMessages();
 }

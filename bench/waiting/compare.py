@@ -17,14 +17,20 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 POLLER = ROOT / "build" / "win32" / "bench" / "apps" / "enumpoller.exe"
 NEVER_SHOWN = "No window has this title"
-TICKS = os.sysconf("SC_CLK_TCK")
 
 
 def cpu_seconds(pid):
-    """User plus system time of a process, in seconds."""
-    with open(f"/proc/{pid}/stat") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICKS
+    """Time on a CPU of all the threads of a process, in seconds (from the
+    scheduler's nanosecond count: the tick count of /proc/PID/stat is too
+    coarse for a program that uses 1% of a core)."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as stat:
+                total += int(stat.read().split()[0])
+        except OSError:
+            pass  # the thread has just ended
+    return total / 1e9
 
 
 def wineserver_pid():
@@ -34,7 +40,7 @@ def wineserver_pid():
         if not entry.isdigit():
             continue
         try:
-            if Path(f"/proc/{entry}/comm").read_text().strip() != "wineserver":
+            if not Path(f"/proc/{entry}/comm").read_text().startswith("wineserver"):
                 continue
             if os.readlink(f"/proc/{entry}/cwd").endswith(server_dir):
                 return int(entry)

@@ -140,6 +140,7 @@ private:
 
     RunnerWindows* windows_ = nullptr;
     std::vector<char> titleBuffer_;  // GetWindowText's, kept between calls
+    std::vector<char> valueBuffer_;  // GetEnvironmentVariable's, likewise
 };
 
 }  // namespace pivral::win32
