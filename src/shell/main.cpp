@@ -1,4 +1,6 @@
 // The runner's entry point: start-up, the message loop, the way out.
+#include <memory>
+
 #include "core/command_line.h"
 #include "core/interpreter.h"
 #include "core/messages.h"
@@ -86,7 +88,10 @@ int RunScript(Runner& runner)
 
 int RunnerMain(HINSTANCE instance, const char* commandLine)
 {
-    static Runner runner(instance);  // large; kept off the stack
+    // Large, so kept off the stack; and on the heap rather than static, where
+    // its initial image would take some 7 KB of the file.
+    const std::unique_ptr<Runner> owned(new Runner(instance));
+    Runner& runner = *owned;
     runner.os.Fill();
     foregroundControl.SaveAndClearForegroundLock();
     foregroundControl.Guard();
