@@ -18,6 +18,16 @@ static HWND CreateBenchWindow(HINSTANCE instance, const char* className, WNDPROC
                          200, NULL, NULL, instance, NULL);
 }
 
+/* What the window procedures leave to the system; destroying the window
+   ends the message loop. */
+static LRESULT BenchDefaultProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_DESTROY) {
+    PostQuitMessage(0);
+    return 0;
+  }
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+
 /* Runs the message loop until WM_QUIT; returns the exit code. */
 static int RunBenchMessages(void) {
   MSG message;

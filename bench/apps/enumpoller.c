@@ -22,17 +22,13 @@ static BOOL CALLBACK MatchWindow(HWND window, LPARAM found) {
 }
 
 static LRESULT CALLBACK PollerWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  int found = 0;
-  switch (message) {
-  case WM_TIMER:
+  if (message == WM_TIMER) {
+    int found = 0;
     EnumWindows(MatchWindow, (LPARAM)&found);
     if (found) DestroyWindow(window);
     return 0;
-  case WM_DESTROY:
-    PostQuitMessage(0);
-    return 0;
   }
-  return DefWindowProcA(window, message, wparam, lparam);
+  return BenchDefaultProc(window, message, wparam, lparam);
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdline, int show) {

@@ -13,17 +13,13 @@ enum { kTrayIconId = 1, kTickTimerId = 1, kFirstTickDelay = 10 };
 static NOTIFYICONDATAA trayIcon;
 
 static LRESULT CALLBACK TickerWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  switch (message) {
-  case WM_TIMER:
+  if (message == WM_TIMER) {
     KillTimer(window, kTickTimerId);
+    Shell_NotifyIconA(NIM_DELETE, &trayIcon);
     DestroyWindow(window);
     return 0;
-  case WM_DESTROY:
-    Shell_NotifyIconA(NIM_DELETE, &trayIcon);
-    PostQuitMessage(0);
-    return 0;
   }
-  return DefWindowProcA(window, message, wparam, lparam);
+  return BenchDefaultProc(window, message, wparam, lparam);
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdline, int show) {
