@@ -11,27 +11,29 @@ namespace {
 ForegroundControl* guarded = nullptr;
 LPTOP_LEVEL_EXCEPTION_FILTER previousFilter = nullptr;
 
+void RestoreGuarded()
+{
+    if (guarded)
+        guarded->RestoreForegroundLock();
+}
+
 LONG WINAPI RestoreOnCrash(EXCEPTION_POINTERS* exception)
 {
-    RestoreGuardedForegroundLock();
+    RestoreGuarded();
     // Let the crash take its usual course (report, then termination).
     return previousFilter ? previousFilter(exception) : EXCEPTION_CONTINUE_SEARCH;
 }
 
 void RestoreOnAbort(int signalNumber)
 {
-    RestoreGuardedForegroundLock();
+    RestoreGuarded();
     std::signal(signalNumber, SIG_DFL);
     std::raise(signalNumber);
 }
 
 }  // namespace
 
-void RestoreGuardedForegroundLock()
-{
-    if (guarded)
-        guarded->RestoreForegroundLock();
-}
+void RestoreGuardedForegroundLock() { RestoreGuarded(); }
 
 void ForegroundControl::SaveAndClearForegroundLock()
 {
@@ -66,7 +68,7 @@ void ForegroundControl::Guard()
     guarded = this;
     previousFilter = ::SetUnhandledExceptionFilter(RestoreOnCrash);
     std::signal(SIGABRT, RestoreOnAbort);  // abort() and std::terminate
-    std::atexit(RestoreGuardedForegroundLock);           // exit() from anywhere
+    std::atexit(RestoreGuarded);           // exit() from anywhere
 }
 
 }  // namespace pivral::shell

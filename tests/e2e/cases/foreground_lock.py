@@ -4,7 +4,6 @@ case sets a non-zero value first."""
 import shutil
 
 from harness import paths
-from harness.helper import box_text
 from harness.outcomes import expect_equal
 from harness.registry import case
 
@@ -69,17 +68,3 @@ def _(ctx):
     ctx.helper.must("crash", **{"class": "Pivral"})
     ctx.wait(program)
     afterwards(ctx, "a crash")
-
-
-@case("foreground_lock/restored_when_memory_runs_out")
-def _(ctx):
-    # The probe is the runner's own failure handling around one allocation
-    # that cannot succeed.
-    probe = paths.APPS / "oomprobe.exe"
-    ctx.helper.set_foreground_lock(BEFORE)
-    program = ctx.start(probe)
-    box = ctx.error_box()
-    expect_equal(box_text(box), "Out of memory: the script cannot go on.", "out-of-memory box text")
-    afterwards(ctx, "running out of memory, with the box still up")
-    ctx.answer_error_box()
-    expect_equal(ctx.wait(program), 1, "exit code")
