@@ -1,9 +1,9 @@
 // What the runner does when the C++ library reports a failure.
 //
-// The runner is built without exceptions: the library's throwing helpers,
-// the unwinder and the standard exception classes (with their own copy of
-// the string code) would make up a third of the file. Defining the helpers
-// here replaces the library's. Running out of memory ends the run the way
+// The runner is built without exceptions. The library's throwing helpers
+// would bring in the standard exception classes and, with them, a second
+// copy of the string code (some 50 KB together); defining the helpers here
+// replaces the library's. Running out of memory ends the run the way
 // every other fatal failure does: the foreground lock timeout is put back,
 // a box says what happened, and the process exits with the failure code.
 // The other helpers only fire on a fault in the runner itself (an index past
