@@ -1,7 +1,12 @@
-"""Times whole runs of the packed runner and of minwin.exe under one Wine
-session, in alternating rounds so that a change of machine load hits both, and
-prints the medians, their ratio (target: at most 1.2), the runner's file size
-and its peak working set."""
+"""Times whole runs of the packed runner and of two reference programs under
+one Wine session, in alternating rounds so that a change of machine load hits
+all alike, and prints the medians and their ratios, the runner's file size and
+the peak working sets.
+
+The references: trayticker.exe does what the runner must before its first
+line (a window, a tray icon, a 10 ms first tick; target: runner at most 1.05
+times its time); minwin.exe only makes a window (target for the runner's peak
+working set: at most 1.1 times minwin's)."""
 import statistics
 import subprocess
 import sys
@@ -9,6 +14,7 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 APPS = ROOT / "build" / "win32" / "tests" / "e2e" / "apps"
+BENCH_APPS = ROOT / "build" / "win32" / "bench" / "apps"
 
 
 def windows_path(path):
@@ -35,22 +41,24 @@ def timed_runs(exe, count):
 def main():
     runner = Path(sys.argv[1])
     rounds, per_round = int(sys.argv[2]), int(sys.argv[3])
-    minwin = APPS / "minwin.exe"
-    timed_runs(runner, 1)  # warms the file cache and the wineserver
-    timed_runs(minwin, 1)
-    runner_runs, minwin_runs = [], []
+    programs = {"runner": runner, "trayticker": BENCH_APPS / "trayticker.exe",
+                "minwin": APPS / "minwin.exe"}
+    for exe in programs.values():
+        timed_runs(exe, 1)  # warms the file cache and the wineserver
+    runs = {name: [] for name in programs}
     for _ in range(rounds):
-        runner_runs += timed_runs(runner, per_round)
-        minwin_runs += timed_runs(minwin, per_round)
-    runner_ms = statistics.median(us for us, _ in runner_runs) / 1000
-    minwin_ms = statistics.median(us for us, _ in minwin_runs) / 1000
-    print(f"runs:                   {len(runner_runs)} each, {rounds} alternating rounds")
-    print(f"runner, start to end:   median {runner_ms:.1f} ms")
-    print(f"minwin, start to end:   median {minwin_ms:.1f} ms")
-    print(f"ratio runner / minwin:  {runner_ms / minwin_ms:.2f} (target <= 1.2)")
-    print(f"runner file size:       {runner.stat().st_size} bytes (packed script included)")
-    print(f"runner peak working set: {max(p for _, p in runner_runs) // 1024} KiB "
-          f"(minwin {max(p for _, p in minwin_runs) // 1024} KiB)")
+        for name, exe in programs.items():
+            runs[name] += timed_runs(exe, per_round)
+    ms = {name: statistics.median(us for us, _ in done) / 1000 for name, done in runs.items()}
+    peak = {name: max(p for _, p in done) for name, done in runs.items()}
+    print(f"runs:                      {len(runs['runner'])} each, {rounds} alternating rounds")
+    for name in programs:
+        print(f"{name + ', start to end:':27s}median {ms[name]:.1f} ms, "
+              f"peak working set {peak[name] // 1024} KiB")
+    print(f"time runner / trayticker:  {ms['runner'] / ms['trayticker']:.2f} (target <= 1.05)")
+    print(f"time runner / minwin:      {ms['runner'] / ms['minwin']:.2f}")
+    print(f"memory runner / minwin:    {peak['runner'] / peak['minwin']:.2f} (target <= 1.1)")
+    print(f"runner file size:          {runner.stat().st_size} bytes (packed script included)")
 
 
 if __name__ == "__main__":

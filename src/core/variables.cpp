@@ -1,6 +1,6 @@
 #include "core/variables.h"
 
-#include <cstdio>
+#include <cstdint>
 
 #include "base/text.h"
 #include "core/interpreter.h"
@@ -55,11 +55,14 @@ void AppendEscapedValue(std::string& out, std::string_view value)
     }
 }
 
+// At least two digits, a leading zero below 10 ("07"), as the clock
+// variables show them.
 std::string TwoDigits(int value)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "%.2d", value);
-    return text;
+    const std::int64_t magnitude = value < 0 ? -static_cast<std::int64_t>(value) : value;
+    std::string text = value < 0 ? "-" : "";
+    if (magnitude < 10) text += '0';
+    return text + FormatNumber(magnitude);
 }
 
 // The read-only names, looked up before the environment.

@@ -5,7 +5,6 @@
 #include "input/key_sender.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "base/text.h"
 #include "input/key_names.h"
@@ -156,8 +155,7 @@ void KeySender::TypeChar(char ch, std::uint32_t count)
         // No key of the layout types it: pressing the three modifiers around
         // a key 0xFF would be a hotkey, not the character. Its ALT+0nnn code
         // enters it from the ANSI code page instead.
-        char code[8];
-        std::snprintf(code, sizeof code, "0%u", static_cast<unsigned>(static_cast<unsigned char>(ch)));
+        const std::string code = "0" + FormatNumber(static_cast<unsigned char>(ch));
         for (std::uint32_t n = 0; n < count; ++n) EnterAltCode(code);
         return;
     }

@@ -33,6 +33,8 @@ void RestoreOnAbort(int signalNumber)
 
 }  // namespace
 
+void RestoreGuardedForegroundLock() { RestoreGuarded(); }
+
 void ForegroundControl::SaveAndClearForegroundLock()
 {
     OSVERSIONINFOA version{};

@@ -40,4 +40,8 @@ private:
     volatile LONG cleared_ = 0;
 };
 
+// Restores the lock of the guarded ForegroundControl, if any: for a way out
+// that runs no exit handlers (ExitProcess after a fatal failure).
+void RestoreGuardedForegroundLock();
+
 }  // namespace pivral::shell

@@ -1,4 +1,6 @@
 // The runner's entry point: start-up, the message loop, the way out.
+#include <memory>
+
 #include "base/messages.h"
 #include "core/command_line.h"
 #include "core/interpreter.h"
@@ -6,6 +8,7 @@
 #include "input/key_sender.h"
 #include "platform/win32/win32_platform.h"
 #include "registry/all_commands.h"
+#include "shell/exit_codes.h"
 #include "shell/foreground_control.h"
 #include "shell/main_window.h"
 #include "shell/os_version.h"
@@ -16,10 +19,6 @@
 namespace pivral::shell {
 
 namespace {
-
-// The process exit code when the runner's own windows cannot be set up. A
-// failed start must not look like a script that ran and ended well.
-constexpr int kStartupFailedExitCode = 1;
 
 // The objects that live for the whole run, one of each.
 struct Runner {
@@ -71,7 +70,7 @@ int RunScript(Runner& runner)
     if (!RegisterWindowClasses(runner.instance)) {
         ShowStartupError(PIVRAL_MSG_REGISTER_CLASSES);
         runner.store.ClearScript();
-        return kStartupFailedExitCode;
+        return kRunnerFailedExitCode;
     }
     MainWindow window(runner.instance, runner.interpreter, paths.script.fileName);
     runner.platform.AttachWindows(&window);
@@ -82,7 +81,7 @@ int RunScript(Runner& runner)
     runner.store.ClearScript();
     if (!created) {
         ShowStartupError(PIVRAL_MSG_CREATE_WINDOWS);
-        return kStartupFailedExitCode;
+        return kRunnerFailedExitCode;
     }
     return runner.interpreter.flow.exitCode;
 }
@@ -91,7 +90,10 @@ int RunScript(Runner& runner)
 
 int RunnerMain(HINSTANCE instance, const char* commandLine)
 {
-    static Runner runner(instance);  // large; kept off the stack
+    // Large, so kept off the stack; and on the heap rather than static, where
+    // its initial image would take some 7 KB of the file.
+    const std::unique_ptr<Runner> owned(new Runner(instance));
+    Runner& runner = *owned;
     runner.os.Fill();
     foregroundControl.SaveAndClearForegroundLock();
     foregroundControl.Guard();

@@ -186,7 +186,14 @@ void MainWindow::ShowStatus(std::string_view text)
 {
     if (!statusView_)
         return;
-    statusCopy_.assign(text.substr(0, kMaxText));
+    // Every tick reports the status, mostly unchanged (a wait polls every
+    // tick): setting the same text again would cost a redraw and the
+    // notifications each time for nothing. The view starts empty, as the
+    // copy does.
+    text = text.substr(0, kMaxText);
+    if (text == statusCopy_)
+        return;
+    statusCopy_.assign(text);
     ::SetWindowTextA(statusView_, statusCopy_.c_str());
 }
 

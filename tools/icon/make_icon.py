@@ -13,7 +13,9 @@ again after changing the drawing.
 import struct
 import sys
 
-SIZES = (16, 32, 48)
+# The two sizes the shell asks for (small and large icon); a 48 px image
+# would add 11 KB to every packed script for views few users pick.
+SIZES = (16, 32)
 SUPERSAMPLE = 4
 
 BLUE = (0x1F, 0x4E, 0x9C)

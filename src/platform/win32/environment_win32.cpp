@@ -6,6 +6,13 @@
 
 namespace pivral::win32 {
 
+namespace {
+
+// A value of the longest a script keeps, and its terminator: most reads fit.
+constexpr std::size_t kFirstValueBuffer = 16385;
+
+}  // namespace
+
 bool Win32Platform::GetEnvironmentVariable(std::string_view name, std::string& value)
 {
     const std::string key = Terminated(name);
@@ -13,7 +20,10 @@ bool Win32Platform::GetEnvironmentVariable(std::string_view name, std::string& v
     // the size it needs, terminator included. Read it whole with a buffer of
     // that size (the value may change in between, hence the loop) and leave
     // any cutting to the caller, so a long value is never lost or overrun.
-    std::vector<char> buffer(16385);
+    // The buffer is kept between calls: variables are read on most lines.
+    std::vector<char>& buffer = valueBuffer_;
+    if (buffer.size() < kFirstValueBuffer)
+        buffer.resize(kFirstValueBuffer);
     for (;;) {
         ::SetLastError(ERROR_SUCCESS);
         const DWORD got =
@@ -33,6 +43,11 @@ bool Win32Platform::GetEnvironmentVariable(std::string_view name, std::string& v
 
 void Win32Platform::SetEnvironmentVariable(std::string_view name, std::string_view value)
 {
+    // The same value is often set again (a wait sets ERRORLEVEL on every
+    // poll); reading it is much cheaper than rewriting the environment.
+    std::string current;
+    if (GetEnvironmentVariable(name, current) && current == value)
+        return;
     ::SetEnvironmentVariableA(Terminated(name).c_str(), Terminated(value).c_str());
 }
 

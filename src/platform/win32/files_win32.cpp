@@ -26,6 +26,23 @@ std::FILE* ToStream(TextFileHandle file) { return reinterpret_cast<std::FILE*>(f
 // opens on every system the runner supports.
 constexpr DWORD kOpenFileNameSize = 76;
 
+using OpenFileNameFunction = BOOL(WINAPI*)(OPENFILENAMEA*);
+
+// comdlg32.dll is loaded when a script first asks for the dialog: importing
+// it would load it, and what it pulls in, into every run at start-up. It
+// stays loaded for the rest of the run.
+OpenFileNameFunction OpenFileNameDialog()
+{
+    static OpenFileNameFunction dialog = nullptr;
+    if (dialog == nullptr) {
+        if (HMODULE comdlg32 = ::LoadLibraryA("comdlg32.dll")) {
+            const FARPROC address = ::GetProcAddress(comdlg32, "GetOpenFileNameA");
+            dialog = reinterpret_cast<OpenFileNameFunction>(reinterpret_cast<void*>(address));
+        }
+    }
+    return dialog;
+}
+
 }  // namespace
 
 FileSearchHandle Win32Platform::FindFirstFile(std::string_view pattern, FoundFile& found)
@@ -132,6 +149,8 @@ std::string Win32Platform::GetModuleFileName()
 bool Win32Platform::GetOpenFileName(WindowHandle owner, std::string_view initialDirectory, std::string_view title,
                                     unsigned flags, std::string& path)
 {
+    const OpenFileNameFunction openFileName = OpenFileNameDialog();
+    if (openFileName == nullptr) return false;  // as if cancelled: no dialog to show
     char fileName[MAX_PATH] = "";
     const std::string directory = Terminated(initialDirectory);
     const std::string caption = Terminated(title);
@@ -145,7 +164,7 @@ bool Win32Platform::GetOpenFileName(WindowHandle owner, std::string_view initial
     dialog.lpstrInitialDir = directory.empty() ? nullptr : directory.c_str();
     dialog.lpstrTitle = caption.c_str();
     dialog.Flags = flags;
-    if (!::GetOpenFileNameA(&dialog)) return false;
+    if (!openFileName(&dialog)) return false;
     path = fileName;
     return true;
 }

@@ -4,6 +4,8 @@
 // icon, status view) are reached through the attached RunnerWindows.
 #include "platform/win32/win32_api.h"
 
+#include <vector>
+
 #include "platform/platform.h"
 #include "platform/win32/runner_windows.h"
 
@@ -138,6 +140,8 @@ private:
     HWND MainHwnd() const { return windows_ ? windows_->MainWindowHandle() : nullptr; }
 
     RunnerWindows* windows_ = nullptr;
+    std::vector<char> titleBuffer_;  // GetWindowText's, kept between calls
+    std::vector<char> valueBuffer_;  // GetEnvironmentVariable's, likewise
 };
 
 }  // namespace pivral::win32

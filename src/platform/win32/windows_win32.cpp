@@ -46,7 +46,11 @@ std::string Win32Platform::GetWindowText(WindowHandle window, int maxCount)
 {
     if (maxCount <= 1)
         return std::string();
-    std::vector<char> buffer(static_cast<std::size_t>(maxCount), '\0');
+    // One buffer for every call: a window search reads the title of each
+    // visible window on every poll, with no need for a new 16 KB block each
+    // time. The fill keeps each call from seeing the text of the one before.
+    std::vector<char>& buffer = titleBuffer_;
+    buffer.assign(static_cast<std::size_t>(maxCount), '\0');
     const int got = ::GetWindowTextA(ToHwnd(window), buffer.data(), maxCount);
     // Some windows answer WM_GETTEXT with a length beyond what they copied;
     // trust neither and stop at the terminator inside the buffer.
