@@ -3,6 +3,7 @@
 // does not offer in the same form on Linux and on Windows. Only
 // host_system.cpp includes <windows.h>.
 #include <string>
+#include <vector>
 
 namespace pivralc {
 
@@ -20,6 +21,16 @@ bool IsSameFile(const std::string& a, const std::string& b);
 void MarkExecutable(const std::string& path);
 
 int CurrentProcessId();
+
+// The folder for temporary files (GetTempPath; $TMPDIR or /tmp), with no
+// trailing separator.
+std::string TemporaryDirectory();
+
+// Runs a Windows program with arguments and waits for it: directly on
+// Windows, under the first 'wine' on PATH elsewhere. True with its exit code;
+// false with what went wrong (no wine, the program could not start).
+bool RunWindowsProgram(const std::string& program, const std::vector<std::string>& arguments, int* exitCode,
+                       std::string* error);
 
 // The text of the last C library error (errno), for messages.
 std::string LastErrorText();
