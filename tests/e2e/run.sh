@@ -11,12 +11,12 @@ root=$PWD
 # The helper apps come with the win32 build; build them alone if it lacks them
 # (configuring build/win32 first if it does not exist yet).
 apps=build/win32/tests/e2e/apps
-if [ ! -x "$apps/boxhelper.exe" ] || [ ! -x "$apps/minwin.exe" ] || [ ! -x "$apps/envdump.exe" ] || [ ! -x "$apps/keylog.exe" ]; then
+if [ ! -x "$apps/boxhelper.exe" ] || [ ! -x "$apps/minwin.exe" ] || [ ! -x "$apps/envdump.exe" ] || [ ! -x "$apps/keylog.exe" ] || [ ! -x "$apps/spytarget.exe" ]; then
   if [ ! -f build/win32/build.ninja ]; then
     cmake -S . -B build/win32 -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null || exit 1
   fi
-  cmake --build build/win32 -j 2 --target boxhelper minwin envdump keylog || {
+  cmake --build build/win32 -j 2 --target boxhelper minwin envdump keylog spytarget || {
     echo "e2e: could not build the helper apps" >&2; exit 1; }
 fi
 

@@ -15,6 +15,7 @@ constexpr UINT kRefreshMilliseconds = 150;
 constexpr int kFreezeHotKey = 1;
 constexpr int kMargin = 8;
 constexpr int kButtonHeight = 26;
+constexpr int kLineHeight = 20;
 
 struct SpyState {
     win32::Win32Platform platform;
@@ -81,7 +82,7 @@ void CopyLine(SpyState& state)
 HWND AddControl(HWND parent, const char* className, const char* text, DWORD style, int id, HFONT font)
 {
     const HWND control =
-        ::CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
+        ::CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0, parent,
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleA(nullptr), nullptr);
     ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     return control;
@@ -90,9 +91,9 @@ HWND AddControl(HWND parent, const char* className, const char* text, DWORD styl
 void Layout(SpyState& state, int width, int height)
 {
     const int buttonTop = height - kMargin - kButtonHeight;
-    const int copiedTop = buttonTop - kMargin - 18;
+    const int copiedTop = buttonTop - kMargin - kLineHeight;
     ::MoveWindow(state.report, kMargin, kMargin, width - 2 * kMargin, copiedTop - 2 * kMargin, TRUE);
-    ::MoveWindow(state.copied, kMargin, copiedTop, width - 2 * kMargin, 18, TRUE);
+    ::MoveWindow(state.copied, kMargin, copiedTop, width - 2 * kMargin, kLineHeight, TRUE);
     ::MoveWindow(state.copyButton, kMargin, buttonTop, 180, kButtonHeight, TRUE);
     ::MoveWindow(state.freezeButton, kMargin * 2 + 180, buttonTop, 120, kButtonHeight, TRUE);
 }
