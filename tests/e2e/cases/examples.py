@@ -17,7 +17,12 @@ def run_example(ctx, name, *arguments, timeout_s=120):
     """Packs examples/NAME.pvl as it ships and runs it; returns its exit code,
     with a screenshot taken when it is not 0."""
     script = (EXAMPLES / f"{name}.pvl").read_text(encoding="latin-1")
-    code = ctx.run(ctx.pack(script, name=name), *arguments, timeout_s=timeout_s)
+    # Not NAME.exe: the notepad example's "Run, notepad.exe" would start the
+    # packed script itself, found first in its own folder.
+    try:
+        code = ctx.run(ctx.pack(script, name=f"example-{name}"), *arguments, timeout_s=timeout_s)
+    except Fail as failure:
+        raise Fail(f"examples/{name}.pvl: {failure}; the screen then: {ctx.screenshot(f'{name}-failed')}")
     if code != 0:
         shot = ctx.screenshot(f"{name}-failed")
         raise Fail(f"examples/{name}.pvl ended with exit code {code}; the screen then: {shot}")
@@ -43,3 +48,23 @@ def _(ctx):
     expect_equal((folder / "readme.txt").read_bytes().splitlines()[0], b"Pivral Demo installed by a script",
                  "installed readme.txt, read from outside")
     expect((folder / "settings.ini").exists(), "settings.ini is installed")
+
+
+@case("examples/notepad_saves_through_its_dialog_and_reads_back", timeout_s=180)
+def _(ctx):
+    run_example(ctx, "notepad", paths.windows_path(ctx.workdir), timeout_s=100)
+    saved = (ctx.workdir / "pivral-notepad.txt").read_bytes()
+    expect_equal(saved.splitlines(), [b"Typed by a script", b"Second line, with a comma"],
+                 "the saved file, read from outside")
+
+
+@case("examples/regedit_finds_a_key_and_exports_its_branch", timeout_s=180)
+def _(ctx):
+    export = ctx.workdir / "pivral-export.reg"
+    run_example(ctx, "regedit", paths.windows_path(export), timeout_s=120)
+    data = export.read_bytes()
+    text = data.decode("utf-16") if data[:2] == b"\xff\xfe" else data.decode("latin-1")
+    # Find meets the key first below HKEY_USERS, of which HKEY_CURRENT_USER is a view.
+    expect("\\Software\\PivralExample]" in text, f"the exported key, in:\n{text[:400]}")
+    expect('"Greeting"="Hello from a script"' in text, "the value written by the script is exported")
+    expect("[HKEY_LOCAL_MACHINE" not in text, "only the selected branch is exported")
