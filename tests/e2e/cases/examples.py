@@ -58,13 +58,12 @@ def _(ctx):
                  "the saved file, read from outside")
 
 
-@case("examples/regedit_finds_a_key_and_exports_its_branch", timeout_s=180)
+@case("examples/regedit_exports_the_branch_it_opens_on", timeout_s=180)
 def _(ctx):
     export = ctx.workdir / "pivral-export.reg"
     run_example(ctx, "regedit", paths.windows_path(export), timeout_s=120)
     data = export.read_bytes()
     text = data.decode("utf-16") if data[:2] == b"\xff\xfe" else data.decode("latin-1")
-    # Find meets the key first below HKEY_USERS, of which HKEY_CURRENT_USER is a view.
-    expect("\\Software\\PivralExample]" in text, f"the exported key, in:\n{text[:400]}")
+    expect("[HKEY_CURRENT_USER\\Software\\PivralExample]" in text, f"the exported key, in:\n{text[:400]}")
     expect('"Greeting"="Hello from a script"' in text, "the value written by the script is exported")
     expect("[HKEY_LOCAL_MACHINE" not in text, "only the selected branch is exported")
