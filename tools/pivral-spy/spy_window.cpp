@@ -135,7 +135,11 @@ LRESULT CALLBACK SpyWindowProc(HWND self, UINT message, WPARAM wParam, LPARAM lP
     switch (message) {
     case WM_TIMER: Refresh(self, *state); return 0;
     case WM_HOTKEY: ToggleFreeze(self, *state); return 0;
-    case WM_SIZE: Layout(*state, LOWORD(lParam), HIWORD(lParam)); return 0;
+    case WM_SIZE:
+        Layout(*state, LOWORD(lParam), HIWORD(lParam));
+        // Under Wine a moved control can leave a stale picture of a sibling.
+        ::InvalidateRect(self, nullptr, TRUE);
+        return 0;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDC_SPY_COPY) CopyLine(*state);
         else if (LOWORD(wParam) == IDC_SPY_FREEZE) ToggleFreeze(self, *state);
