@@ -17,14 +17,6 @@ using namespace pivralc::test;
 const std::string kTraversalName = "../../pivralc-escaped.txt";
 const std::string kControlName = std::string("bell\x07\x1b[31mred\nline\x7f\xe9");
 
-RunResult RunCli(const std::vector<std::string>& arguments)
-{
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    const int code = RunPivralc(arguments, out, err);
-    return RunResult{code, Drain(out), Drain(err)};
-}
-
 class HostileArchive : public TempFolderTest {
 protected:
     void SetUp() override

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "pivralc_app.h"
+
 namespace pivralc::test {
 
 namespace fs = std::filesystem;
@@ -77,6 +79,14 @@ inline std::string Drain(std::FILE* stream)
     while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0) text.append(buffer, got);
     std::fclose(stream);
     return text;
+}
+
+inline RunResult RunCli(const std::vector<std::string>& arguments)
+{
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    const int code = RunPivralc(arguments, out, err);
+    return RunResult{code, Drain(out), Drain(err)};
 }
 
 }  // namespace pivralc::test

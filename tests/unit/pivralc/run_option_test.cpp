@@ -33,14 +33,6 @@ private:
     bool hadOld_ = false;
 };
 
-RunResult RunCli(const std::vector<std::string>& arguments)
-{
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    const int code = RunPivralc(arguments, out, err);
-    return RunResult{code, Drain(out), Drain(err)};
-}
-
 TEST(RunOption, EverythingAfterTheScriptIsTheScriptsArguments)
 {
     const ParsedCommandLine parsed = ParseCommandLine({"--run", "--force", "s.pvl", "-o", "--check", "a b"});
