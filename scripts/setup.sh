@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   googletest libgtest-dev libbenchmark-dev
   gcc-mingw-w64-i686 g++-mingw-w64-i686 binutils-mingw-w64-i686
-  wine wine32:i386 xvfb x11-apps imagemagick python3
+  wine wine32:i386 xvfb x11-apps imagemagick python3 nsis zip
 )
 
 sudo_cmd=()

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "core/messages.h"
+#include "base/messages.h"
 #include "shell/exit_codes.h"
 #include "shell/foreground_control.h"
 

@@ -11,7 +11,7 @@ root=$PWD
 # The helper apps come with the win32 build; build them alone if it lacks them
 # (configuring build/win32 first if it does not exist yet).
 apps=build/win32/tests/e2e/apps
-app_names=(boxhelper minwin envdump keylog editprobe oomprobe)
+app_names=(boxhelper minwin envdump keylog editprobe oomprobe spytarget)
 missing=0
 for app in "${app_names[@]}"; do
   [ -x "$apps/$app.exe" ] || missing=1

@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
-"""Draws the runner's icon and writes it as a Windows .ico file.
+"""Draws the runner's or the inspector's icon and writes it as a .ico file.
 
-The picture: a blue rounded square (the script) with three white text lines
-and an orange "run" triangle. It is drawn from geometry, so every size is
+The runner's picture: a blue rounded square (the script) with three white
+text lines and an orange "run" triangle. The inspector's (--spy): the same
+square with a white magnifying glass and an orange handle. It is drawn from geometry, so every size is
 sharp. Each size is stored twice: 32-bit with alpha for current systems and
 4-bit with a 16-colour palette for the oldest ones, which cannot show alpha.
 
-Standard library only. Usage: make_icon.py OUTPUT.ico
-The generated file is committed as src/resources/pivral.ico; run this script
-again after changing the drawing.
+Standard library only. Usage: make_icon.py [--spy] OUTPUT.ico
+The generated files are committed as src/resources/pivral.ico and
+tools/pivral-spy/spy.ico; run this script again after changing a drawing.
 """
 import struct
 import sys
@@ -44,7 +45,21 @@ def inside_triangle(x, y):
     return not (has_neg and has_pos)
 
 
-def colour_at(x, y):
+def spy_colour_at(x, y):
+    """The inspector's drawing: a lens (white ring) over the square, a handle."""
+    if 0.55 <= x <= 0.90 and 0.55 <= y <= 0.90 and abs((x - 0.55) - (y - 0.55)) <= 0.08:
+        return ORANGE
+    if not inside_rounded_square(x, y, 0.06, 0.18):
+        return None
+    if not inside_rounded_square(x, y, 0.11, 0.14):
+        return BLUE_DARK
+    distance = ((x - 0.42) ** 2 + (y - 0.42) ** 2) ** 0.5
+    if 0.17 <= distance <= 0.25:
+        return WHITE
+    return BLUE
+
+
+def runner_colour_at(x, y):
     """Colour of the unit-square point (x, y), y downwards; None = clear."""
     if inside_triangle(x, y):
         return ORANGE
@@ -56,6 +71,9 @@ def colour_at(x, y):
         if 0.24 <= x <= right and top <= y <= top + 0.07:
             return WHITE
     return BLUE
+
+
+colour_at = runner_colour_at
 
 
 def render(size):
@@ -162,9 +180,14 @@ def build_ico():
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit('usage: make_icon.py OUTPUT.ico')
-    with open(sys.argv[1], 'wb') as f:
+    global colour_at
+    args = sys.argv[1:]
+    if args[:1] == ['--spy']:
+        colour_at = spy_colour_at
+        args = args[1:]
+    if len(args) != 1:
+        sys.exit('usage: make_icon.py [--spy] OUTPUT.ico')
+    with open(args[0], 'wb') as f:
         f.write(build_ico())
 
 

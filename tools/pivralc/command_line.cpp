@@ -10,6 +10,7 @@ const char* ModeOption(Mode mode)
     case Mode::Check: return "--check";
     case Mode::List: return "--list";
     case Mode::Extract: return "--extract";
+    case Mode::Run: return "--run";
     default: return "building";
     }
 }
@@ -28,9 +29,9 @@ bool SetMode(Options& options, Mode mode, bool& modeGiven, std::string& error)
 // Which options and how many file names each mode takes.
 bool CheckCombination(const Options& options, const std::vector<std::string>& names, std::string& error)
 {
-    const bool building = options.mode == Mode::Pack;
+    const bool building = options.mode == Mode::Pack || options.mode == Mode::Run;
     if (!building && (!options.runner.empty() || options.force)) {
-        error = "--runner and --force apply only when building";
+        error = "--runner and --force apply only when building or running";
         return false;
     }
     if (!options.output.empty() && options.mode != Mode::Pack && options.mode != Mode::Extract) {
@@ -41,7 +42,7 @@ bool CheckCombination(const Options& options, const std::vector<std::string>& na
     if (names.size() != wanted) {
         error = options.mode == Mode::Extract ? "--extract needs EXE and ENTRY"
                                               : std::string(names.empty() ? "missing" : "more than one") +
-                                                    (options.mode == Mode::Pack || options.mode == Mode::Check
+                                                    (building || options.mode == Mode::Check
                                                          ? " script file"
                                                          : " executable");
         return false;
@@ -64,6 +65,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
+        // --run SCRIPT: everything after the script belongs to the script.
+        if (options.mode == Mode::Run && !names.empty()) {
+            options.runArguments.push_back(argument);
+            continue;
+        }
         if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
             names.push_back(argument);
             continue;
@@ -93,6 +99,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         else if (argument == "--check") known = SetMode(options, Mode::Check, modeGiven, parsed.error);
         else if (argument == "--list") known = SetMode(options, Mode::List, modeGiven, parsed.error);
         else if (argument == "--extract") known = SetMode(options, Mode::Extract, modeGiven, parsed.error);
+        else if (argument == "--run") known = SetMode(options, Mode::Run, modeGiven, parsed.error);
         else {
             parsed.error = "unknown option '" + argument + "'";
             return parsed;

@@ -13,7 +13,7 @@ enum ExitCode : int {
     kExitFailure = 3,       // a file could not be read or written, or an archive is damaged
 };
 
-enum class Mode { Pack, Check, List, Extract, Help, Version };
+enum class Mode { Pack, Check, List, Extract, Run, Help, Version };
 
 struct Options {
     Mode mode = Mode::Pack;
@@ -22,6 +22,7 @@ struct Options {
     std::string output;  // -o
     std::string runner;  // --runner
     bool force = false;  // --force
+    std::vector<std::string> runArguments;  // --run: the script's arguments
 };
 
 struct ParsedCommandLine {

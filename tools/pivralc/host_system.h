@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace pivralc {
 
@@ -54,6 +55,16 @@ void CloseNewFile(NewFileHandle handle);
 // Hexadecimal text from the system's random source, for names others
 // cannot guess.
 std::string UnpredictableHexText(int byteCount);
+
+// The folder for temporary files (GetTempPath; $TMPDIR or /tmp), with no
+// trailing separator.
+std::string TemporaryDirectory();
+
+// Runs a Windows program with arguments and waits for it: directly on
+// Windows, under the first 'wine' on PATH elsewhere. True with its exit code;
+// false with what went wrong (no wine, the program could not start).
+bool RunWindowsProgram(const std::string& program, const std::vector<std::string>& arguments, int* exitCode,
+                       std::string* error);
 
 // The text of the last C library error (errno), for messages.
 std::string LastErrorText();

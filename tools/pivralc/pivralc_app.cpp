@@ -8,12 +8,9 @@
 #include "file_io.h"
 #include "file_paths.h"
 #include "host_system.h"
+#include "pivral_version.h"
 #include "script_checker.h"
 #include "script_packer.h"
-
-#ifndef PIVRALC_VERSION
-#define PIVRALC_VERSION "0.0.0"
-#endif
 
 namespace pivralc {
 
@@ -54,11 +51,13 @@ std::string FindDefaultRunner(std::string* looked)
     return std::string();
 }
 
-int RunPack(const Options& options, std::FILE* out, std::FILE* err)
+// Builds options.input into outputPath; reports the build on out unless it is
+// null. Returns kExitOk once the program is there.
+int Build(const Options& options, const std::string& outputPath, std::FILE* out, std::FILE* err)
 {
     PackRequest request;
     request.scriptPath = options.input;
-    request.outputPath = options.output.empty() ? WithExtension(options.input, ".exe") : options.output;
+    request.outputPath = outputPath;
     request.force = options.force;
     request.runnerPath = options.runner;
     if (request.runnerPath.empty()) {
@@ -71,15 +70,37 @@ int RunPack(const Options& options, std::FILE* out, std::FILE* err)
     for (const std::string& message : outcome.messages) PrintLine(err, message);
     switch (outcome.status) {
     case PackStatus::Built:
-        PrintLine(out, "pivralc: wrote " + Quoted(request.outputPath) + " (" +
-                           std::to_string(outcome.entryCount) +
-                           (outcome.entryCount == 1 ? " archive entry)" : " archive entries)"));
+        if (out != nullptr)
+            PrintLine(out, "pivralc: wrote " + Quoted(request.outputPath) + " (" +
+                               std::to_string(outcome.entryCount) +
+                               (outcome.entryCount == 1 ? " archive entry)" : " archive entries)"));
         return kExitOk;
     case PackStatus::ScriptErrors: return kExitScriptErrors;
     case PackStatus::BadRequest: return kExitUsage;
     case PackStatus::Failed: break;
     }
     return kExitFailure;
+}
+
+int RunPack(const Options& options, std::FILE* out, std::FILE* err)
+{
+    return Build(options, options.output.empty() ? WithExtension(options.input, ".exe") : options.output, out, err);
+}
+
+// --run: builds into the temporary folder, runs, and removes the program
+// whatever the outcome, so repeated runs leave nothing behind.
+int RunScript(const Options& options, std::FILE* err)
+{
+    const std::string program =
+        JoinPath(TemporaryDirectory(), "pivral-run-" + UnpredictableHexText(8) + ".exe");
+    const int built = Build(options, program, nullptr, err);
+    if (built != kExitOk) return built;
+    int exitCode = 0;
+    std::string error;
+    const bool ran = RunWindowsProgram(program, options.runArguments, &exitCode, &error);
+    std::remove(program.c_str());
+    if (!ran) return Fail(err, kExitFailure, "cannot run " + Quoted(options.input) + ": " + error);
+    return exitCode;
 }
 
 int RunCheck(const Options& options, std::FILE* err)
@@ -127,10 +148,11 @@ int RunMode(const Options& options, std::FILE* out, std::FILE* err)
 {
     switch (options.mode) {
     case Mode::Help: std::fputs(UsageText(), out); return kExitOk;
-    case Mode::Version: PrintLine(out, std::string("pivralc ") + PIVRALC_VERSION); return kExitOk;
+    case Mode::Version: PrintLine(out, std::string("pivralc ") + PIVRAL_VERSION_TEXT); return kExitOk;
     case Mode::Check: return RunCheck(options, err);
     case Mode::List: return RunList(options, out, err);
     case Mode::Extract: return RunExtract(options, out, err);
+    case Mode::Run: return RunScript(options, err);
     case Mode::Pack: break;
     }
     return RunPack(options, out, err);

@@ -12,11 +12,6 @@ from harness.registry import case
 DONE = 9
 
 
-def script_path(path):
-    """A Windows path written for a script: backslashes escaped."""
-    return paths.windows_path(path).replace("\\", "\\\\")
-
-
 def expect_bytes(path, wanted, what):
     if not path.exists():
         raise Fail(f"{what}: {path.name} does not exist")
@@ -28,7 +23,7 @@ def expect_bytes(path, wanted, what):
 @case("files/fileappend_writes_crlf_that_filereadline_reads_back")
 def _(ctx):
     out = ctx.workdir / "out.txt"
-    w = script_path(out)
+    w = paths.script_path(out)
     got = ctx.run(ctx.pack(
         f"FileAppend, first line\\n, {w}\n"
         f"FileAppend, second\\, with comma\\n, {w}\n"
@@ -53,7 +48,7 @@ def _(ctx):
     (src / "a.txt").write_bytes(b"alpha\r\n")
     (src / "b.txt").write_bytes(b"beta")
     (src / "c.log").write_bytes(b"log")
-    s, b = script_path(src), script_path(bak)
+    s, b = paths.script_path(src), paths.script_path(bak)
     got = ctx.run(ctx.pack(
         f"IfNotExist, {s}\\\\*.txt, Exit, 2\n"
         f"IfExist, {s}\\\\*.none, Exit, 3\n"
@@ -76,7 +71,7 @@ def _(ctx):
 @case("files/filecreatedir_and_fileremovedir")
 def _(ctx):
     top = ctx.workdir / "d1"
-    t = script_path(top)
+    t = paths.script_path(top)
     got = ctx.run(ctx.pack(
         f"FileCreateDir, {t}\\\\d2\\\\d3\n"
         "IfNotEqual, ErrorLevel, 0, Exit, 2\n"
@@ -97,7 +92,7 @@ def _(ctx):
     (ctx.workdir / "payload.bin").write_bytes(payload)
     out = ctx.workdir / "out"
     out.mkdir()
-    target = script_path(out / "installed.bin")
+    target = paths.script_path(out / "installed.bin")
     got = ctx.run(ctx.pack(
         f"FileInstall, payload.bin, {target}\n"
         "IfNotEqual, ErrorLevel, 0, Exit, 2\n"
@@ -115,7 +110,7 @@ def _(ctx):
     title = "Select File"
     program = ctx.start(ctx.pack(
         "SetEnv, pick, untouched\n"
-        f"FileSelectFile, pick, 1, {script_path(ctx.workdir)}\n"
+        f"FileSelectFile, pick, 1, {paths.script_path(ctx.workdir)}\n"
         "IfNotEqual, ErrorLevel, 1, Exit, 2\n"
         "IfNotEqual, pick, untouched, Exit, 3\n"
         f"Exit, {DONE}\n"))

@@ -12,11 +12,6 @@ from harness.registry import case
 TEST_KEY = "HKCU\\Software\\PivralTest"
 
 
-def script_path(path):
-    """A Windows path written into a script: a backslash escapes, so it doubles."""
-    return paths.windows_path(path).replace("\\", "\\\\")
-
-
 def reg(*args):
     return subprocess.run(["wine", "reg", *args], capture_output=True, text=True, timeout=60)
 
@@ -59,7 +54,7 @@ def _(ctx):
 def _(ctx):
     ini = ctx.workdir / "settings.ini"
     ini.write_bytes(b"[Pre]\r\nempty=\r\nkept=yes\r\n")
-    path = script_path(ini)
+    path = paths.script_path(ini)
     code = ctx.run(ctx.pack(
         f"IniWrite, hello world, {path}, Main, greeting\n"
         f"IniWrite, 42, {path}, Main, answer\n"

@@ -7,11 +7,6 @@ from harness.outcomes import Fail, expect_equal
 from harness.registry import case
 
 
-def script_path(path):
-    """A Windows path written for a script: backslashes escaped."""
-    return paths.windows_path(path).replace("\\", "\\\\")
-
-
 for code in (3, 0, 255):
     @case(f"run/runwait_leaves_exit_code_{code}_in_errorlevel")
     def _(ctx, code=code):
@@ -29,7 +24,7 @@ def _(ctx):
     got = ctx.run(ctx.pack(
         "SetEnv, PIVRAL_GREETING, hello\\, world\n"
         "SetEnv, ErrorLevel, 42\n"
-        f"RunWait, \"{script_path(paths.ENVDUMP)}\" --out \"{script_path(dump)}\" first\n"
+        f"RunWait, \"{paths.script_path(paths.ENVDUMP)}\" --out \"{paths.script_path(dump)}\" first\n"
         "Exit, %ErrorLevel%\n"))
     expect_equal(got, 0, "envdump's exit code, passed on through ERRORLEVEL")
     if not dump.exists():
@@ -44,7 +39,7 @@ def _(ctx):
 def _(ctx):
     got = ctx.run(ctx.pack(
         "SetEnv, ErrorLevel, 9\n"
-        f"Run, \"{script_path(paths.MINWIN)}\" --title \"E2E Run Started\" --stay 1000\n"
+        f"Run, \"{paths.script_path(paths.MINWIN)}\" --title \"E2E Run Started\" --stay 1000\n"
         "IfNotEqual, ErrorLevel, 9, Exit, 2\n"
         "WinWait, E2E Run Started, , 20\n"
         "IfEqual, ErrorLevel, 1, Exit, 4\n"

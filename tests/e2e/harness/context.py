@@ -171,6 +171,20 @@ class Context:
             window = {"class": MAIN_CLASS}
         return self.helper.must("message", msg=msg, wparam=wparam, **window)
 
+    def screenshot(self, name):
+        """Saves the whole screen as NAME.png in the case's folder, with the
+        same tool the Wine environment offers scripts; returns its path."""
+        out = self.workdir / f"{name}.png"
+        done = subprocess.run(["bash", "-c", 'source "$0" && wine_screenshot "$1"', str(paths.WINE_ENV), str(out)],
+                              capture_output=True, text=True, timeout=60)
+        if done.returncode != 0 or not out.exists():
+            raise Fail(f"screenshot failed: {done.stderr.strip()}")
+        return out
+
+    def require(self, path):
+        if not path.exists():
+            raise Skip(f"{path} is not built yet", missing_tool=True)
+
     # --- settings ------------------------------------------------------------
 
     def set_windows_version(self, version):

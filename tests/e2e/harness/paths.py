@@ -14,9 +14,18 @@ MINWIN = APPS / "minwin.exe"
 ENVDUMP = APPS / "envdump.exe"
 KEYLOG = APPS / "keylog.exe"
 EDITPROBE = APPS / "editprobe.exe"
+SPYTARGET = APPS / "spytarget.exe"
+SPY = Path(os.environ.get("PIVRAL_E2E_SPY", BUILD_WIN32 / "pivral-spy.exe"))
+PIVRAL_SIM = BUILD_HOST / "pivral-sim"
+WINE_ENV = ROOT / "scripts" / "wine-env.sh"
 WORK = ROOT / "build" / "e2e-work"
 
 
 def windows_path(path):
     """The path as a program under Wine sees it: the Unix root is drive Z:."""
     return "Z:" + str(Path(path).resolve()).replace("/", "\\")
+
+
+def script_path(path):
+    """A Windows path written into a script: a backslash escapes, so it doubles."""
+    return windows_path(path).replace("\\", "\\\\")

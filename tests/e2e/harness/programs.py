@@ -27,10 +27,11 @@ class Program:
 
     def finished_code(self):
         """The Windows program's exit code once the process has ended."""
-        out = self.popen.stdout.read() if self.popen.stdout else ""
+        # Only boxhelper's output is read: a program the script started may
+        # hold the inherited pipe open long after the runner has ended.
         if not self.via_helper:
             return self.popen.returncode
-        result = keyvalue.parse(out)
+        result = keyvalue.parse(self.popen.stdout.read() if self.popen.stdout else "")
         if "exit" not in result:
             raise Fail("boxhelper run: " + result.get("error", "no exit code reported"))
         return int(result["exit"])
