@@ -310,6 +310,36 @@ TEST_F(ScriptArchiveTest, ExtractionsRejectDamagedEntries)
     EXPECT_EQ(Extract(maxName, &result), "ok");
 }
 
+// The search steps over an entry by its stored size alone: a content size
+// that does not fit its data damages only that entry, never the ones after it.
+TEST_F(ScriptArchiveTest, ImpossibleContentSizeHidesNoLaterEntry)
+{
+    const ArchiveBytes inFront[] = {
+        ArchiveBytes().EntryHead("bad", 0, 5, 6).Data({1, 2, 3, 4, 5}),  // stored: U > S
+        ArchiveBytes().EntryHead("bad", 1, 10, 17).Data({'V', 'Q', '0', '1', 0, 0, 0, 17, 0, 0}),
+    };
+    for (ArchiveBytes archive : inFront) {
+        ASSERT_EQ(OpenBytes(archive.Stored(">PIVRAL SCRIPT<", "Exit, 0").Finish()), ArchiveOk);
+        ArchiveResult result;
+        EXPECT_EQ(Extract(">PIVRAL SCRIPT<", &result), "Exit, 0");
+        EXPECT_EQ(result, ArchiveOk);
+        const std::string out = test::TempPath("script.out");
+        EXPECT_EQ(archive_.ExtractToFile(">PIVRAL SCRIPT<", out.c_str()), ArchiveOk);
+        Bytes written;
+        EXPECT_TRUE(test::ReadFile(out, &written));
+        EXPECT_EQ(written, test::ToBytes("Exit, 0"));
+        std::remove(out.c_str());
+
+        // The damaged entry itself is still refused.
+        EXPECT_EQ(Extract("bad", &result), "");
+        EXPECT_EQ(result, ArchiveCorruptEntry);
+        std::vector<ArchiveEntryInfo> entries;
+        EXPECT_EQ(archive_.ListEntries(&entries), ArchiveOk);
+        ASSERT_EQ(entries.size(), 2u);
+        EXPECT_EQ(entries[1].name, ">PIVRAL SCRIPT<");
+    }
+}
+
 TEST_F(ScriptArchiveTest, DamageFoundBeforeWritingLeavesExistingOutputAlone)
 {
     ASSERT_EQ(OpenBytes(ArchiveBytes()
