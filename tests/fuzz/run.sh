@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$root/build/fuzz
 seconds=${PIVRAL_FUZZ_SECONDS:-10}
-targets=(archive_reader_fuzzer vq01_decoder_fuzzer vq01_round_trip_fuzzer interpreter_fuzzer)
+targets=(archive_reader_fuzzer list_walker_fuzzer vq01_decoder_fuzzer vq01_round_trip_fuzzer interpreter_fuzzer)
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPIVRAL_FUZZ=ON \
   -DPIVRAL_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang >/dev/null
