@@ -28,6 +28,16 @@ protected:
         *result = archive_.ExtractToMemory(name, &content);
         return std::string(reinterpret_cast<const char*>(content.bytes.get()), content.size);
     }
+    // ExtractToFile into a scratch file, read back and removed.
+    std::string ExtractFile(const std::string& name, ArchiveResult* result)
+    {
+        const std::string out = test::TempPath("extracted.out");
+        *result = archive_.ExtractToFile(name, out.c_str());
+        Bytes written;
+        test::ReadFile(out, &written);
+        std::remove(out.c_str());
+        return std::string(written.begin(), written.end());
+    }
     void TearDown() override
     {
         archive_.Close();
@@ -51,13 +61,8 @@ TEST_F(ScriptArchiveTest, ExtractsStoredAndCompressedEntries)
     EXPECT_EQ(result, ArchiveOk);
     EXPECT_EQ(Extract("abc.txt", &result), "abcabcabc");
     EXPECT_EQ(result, ArchiveOk);
-
-    const std::string out = test::TempPath("abc.out");
-    EXPECT_EQ(archive_.ExtractToFile("abc.txt", out.c_str()), ArchiveOk);
-    Bytes written;
-    ASSERT_TRUE(test::ReadFile(out, &written));
-    EXPECT_EQ(written, test::ToBytes("abcabcabc"));
-    std::remove(out.c_str());
+    EXPECT_EQ(ExtractFile("abc.txt", &result), "abcabcabc");
+    EXPECT_EQ(result, ArchiveOk);
 }
 
 TEST_F(ScriptArchiveTest, HeaderSumSeedsTheDataKeystream)
@@ -323,12 +328,8 @@ TEST_F(ScriptArchiveTest, ImpossibleContentSizeHidesNoLaterEntry)
         ArchiveResult result;
         EXPECT_EQ(Extract(">PIVRAL SCRIPT<", &result), "Exit, 0");
         EXPECT_EQ(result, ArchiveOk);
-        const std::string out = test::TempPath("script.out");
-        EXPECT_EQ(archive_.ExtractToFile(">PIVRAL SCRIPT<", out.c_str()), ArchiveOk);
-        Bytes written;
-        EXPECT_TRUE(test::ReadFile(out, &written));
-        EXPECT_EQ(written, test::ToBytes("Exit, 0"));
-        std::remove(out.c_str());
+        EXPECT_EQ(ExtractFile(">PIVRAL SCRIPT<", &result), "Exit, 0");
+        EXPECT_EQ(result, ArchiveOk);
 
         // The damaged entry itself is still refused.
         EXPECT_EQ(Extract("bad", &result), "");
