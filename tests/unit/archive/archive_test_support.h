@@ -3,6 +3,7 @@
 // fields are written one by one, with their own copy of the generator, so a
 // fault shared by the library's writer and reader cannot hide itself.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -144,11 +145,13 @@ private:
     std::uint32_t dataSeed_ = 0;
 };
 
-// A scratch path unique to the running test.
+// A scratch path unique to the running test and process: the same test run
+// from another build tree at the same time must not share its files.
 inline std::string TempPath(const std::string& leaf)
 {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return ::testing::TempDir() + "pivral_" + info->test_suite_name() + "_" + info->name() + "_" + leaf;
+    return ::testing::TempDir() + "pivral_" + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" +
+           info->name() + "_" + leaf;
 }
 
 inline std::string WriteTempFile(const std::string& leaf, const Bytes& bytes)
