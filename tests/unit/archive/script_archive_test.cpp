@@ -38,6 +38,15 @@ protected:
         std::remove(out.c_str());
         return std::string(written.begin(), written.end());
     }
+    // Both extractions of `name` succeed with `content`.
+    void ExpectBothExtractions(const std::string& name, const std::string& content)
+    {
+        ArchiveResult result;
+        EXPECT_EQ(Extract(name, &result), content) << name;
+        EXPECT_EQ(result, ArchiveOk) << name;
+        EXPECT_EQ(ExtractFile(name, &result), content) << name;
+        EXPECT_EQ(result, ArchiveOk) << name;
+    }
     void TearDown() override
     {
         archive_.Close();
@@ -59,10 +68,7 @@ TEST_F(ScriptArchiveTest, ExtractsStoredAndCompressedEntries)
     ArchiveResult result;
     EXPECT_EQ(Extract(">PIVRAL SCRIPT<", &result), "MsgBox, 0, Hi\r\n");
     EXPECT_EQ(result, ArchiveOk);
-    EXPECT_EQ(Extract("abc.txt", &result), "abcabcabc");
-    EXPECT_EQ(result, ArchiveOk);
-    EXPECT_EQ(ExtractFile("abc.txt", &result), "abcabcabc");
-    EXPECT_EQ(result, ArchiveOk);
+    ExpectBothExtractions("abc.txt", "abcabcabc");
 }
 
 TEST_F(ScriptArchiveTest, HeaderSumSeedsTheDataKeystream)
@@ -325,13 +331,10 @@ TEST_F(ScriptArchiveTest, ImpossibleContentSizeHidesNoLaterEntry)
     };
     for (ArchiveBytes archive : inFront) {
         ASSERT_EQ(OpenBytes(archive.Stored(">PIVRAL SCRIPT<", "Exit, 0").Finish()), ArchiveOk);
-        ArchiveResult result;
-        EXPECT_EQ(Extract(">PIVRAL SCRIPT<", &result), "Exit, 0");
-        EXPECT_EQ(result, ArchiveOk);
-        EXPECT_EQ(ExtractFile(">PIVRAL SCRIPT<", &result), "Exit, 0");
-        EXPECT_EQ(result, ArchiveOk);
+        ExpectBothExtractions(">PIVRAL SCRIPT<", "Exit, 0");
 
         // The damaged entry itself is still refused.
+        ArchiveResult result;
         EXPECT_EQ(Extract("bad", &result), "");
         EXPECT_EQ(result, ArchiveCorruptEntry);
         std::vector<ArchiveEntryInfo> entries;
