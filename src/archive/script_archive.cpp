@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "archive/keystream.h"
 #include "archive/vq01_decoder.h"
@@ -86,44 +87,80 @@ bool ScriptArchive::ReadScrambledText(std::uint32_t lengthMask, std::uint32_t se
     return true;
 }
 
+// Reads an entry's tag, name and second string. ArchiveEntryNotFound when
+// the tag ends the list.
+ArchiveResult ScriptArchive::ReadEntryNames(ArchiveEntryInfo* entry)
+{
+    // The tag is descrambled even when the file ends inside it, so the
+    // generator always takes the same four steps at the end of the list.
+    std::uint8_t tag[sizeof fmt::kEntryTag] = {};
+    const std::uint32_t got = file_.ReadSome(tag, sizeof tag);
+    ApplyKeystream(tag, sizeof tag, fmt::kTagSeed, random_);
+    if (got != sizeof tag || std::memcmp(tag, fmt::kEntryTag, sizeof tag) != 0)
+        return ArchiveEntryNotFound;
+
+    char name[fmt::kMaxName + 1];
+    char second[fmt::kMaxSecondString + 1];
+    std::uint32_t nameLength = 0;
+    std::uint32_t secondLength = 0;
+    if (!ReadScrambledText(fmt::kNameLengthMask, fmt::kNameSeedBase, fmt::kMaxName, name,
+                           &nameLength) ||
+        !ReadScrambledText(fmt::kSecondLengthMask, fmt::kSecondSeedBase, fmt::kMaxSecondString,
+                           second, &secondLength))
+        return ArchiveCorruptEntry;
+    entry->name.assign(name, nameLength);
+    entry->secondString.assign(second, secondLength);
+    return ArchiveOk;
+}
+
 ArchiveResult ScriptArchive::FindEntry(std::string_view name, std::string* secondString)
 {
     if (!ready_)
         return ArchiveInvalidArgument;
+    ArchiveEntryInfo entry;
     for (;;) {
-        // The tag is descrambled even when the file ends inside it, so the
-        // generator always takes the same four steps at the end of the list.
-        std::uint8_t tag[sizeof fmt::kEntryTag] = {};
-        const std::uint32_t got = file_.ReadSome(tag, sizeof tag);
-        ApplyKeystream(tag, sizeof tag, fmt::kTagSeed, random_);
-        if (got != sizeof tag || std::memcmp(tag, fmt::kEntryTag, sizeof tag) != 0)
-            return ArchiveEntryNotFound;
-
-        char entryName[fmt::kMaxName + 1];
-        char second[fmt::kMaxSecondString + 1];
-        std::uint32_t nameLength = 0;
-        std::uint32_t secondLength = 0;
-        if (!ReadScrambledText(fmt::kNameLengthMask, fmt::kNameSeedBase, fmt::kMaxName,
-                               entryName, &nameLength) ||
-            !ReadScrambledText(fmt::kSecondLengthMask, fmt::kSecondSeedBase,
-                               fmt::kMaxSecondString, second, &secondLength))
-            return ArchiveCorruptEntry;
-
-        if (std::string_view(entryName, nameLength) == name) {
+        const ArchiveResult read = ReadEntryNames(&entry);
+        if (read != ArchiveOk)
+            return read;
+        if (entry.name == name) {
             if (secondString != nullptr)
-                secondString->assign(second, secondLength);
+                *secondString = std::move(entry.secondString);
             return ArchiveOk;
         }
-
-        // Not this one: skip the flag, the sizes and the data without reading it.
+        // Not this one: skip it by its stored size. Its content size does not
+        // matter here, so a damaged one cannot hide the entries after it.
         EntrySizes sizes;
         if (ReadEntrySizes(&sizes) != ArchiveOk || !file_.Skip(sizes.storedSize))
             return ArchiveCorruptEntry;
     }
 }
 
-// Reads the flag and both sizes, and checks them against the file before any
-// of them is used to allocate or read.
+ArchiveResult ScriptArchive::ListEntries(std::vector<ArchiveEntryInfo>* entries)
+{
+    entries->clear();
+    if (!ready_)
+        return ArchiveInvalidArgument;
+    file_.ClearFailure();
+    if (!file_.Seek(firstEntryOffset_))
+        return ArchiveCorruptEntry;
+    for (;;) {
+        ArchiveEntryInfo entry;
+        const ArchiveResult read = ReadEntryNames(&entry);
+        if (read == ArchiveEntryNotFound)
+            return ArchiveOk;
+        EntrySizes sizes;
+        if (read != ArchiveOk || ReadEntrySizes(&sizes) != ArchiveOk || !file_.Skip(sizes.storedSize))
+            return ArchiveCorruptEntry;
+        entry.flag = sizes.flag;
+        entry.storedSize = sizes.storedSize;
+        entry.contentSize = sizes.contentSize;
+        entries->push_back(std::move(entry));
+    }
+}
+
+// Reads the flag and both sizes. The stored size is checked against the file,
+// which the search needs to step over the data; the content size is left to
+// ContentSizeFits.
 ArchiveResult ScriptArchive::ReadEntrySizes(EntrySizes* sizes)
 {
     std::uint32_t stored = 0;
@@ -133,20 +170,22 @@ ArchiveResult ScriptArchive::ReadEntrySizes(EntrySizes* sizes)
         return ArchiveCorruptEntry;
     sizes->storedSize = stored ^ fmt::kSizeMask;
     sizes->contentSize = content ^ fmt::kSizeMask;
-    if (sizes->storedSize > file_.remaining())
-        return ArchiveCorruptEntry;
-    if (sizes->flag != fmt::kFlagCompressed)
-        return sizes->contentSize <= sizes->storedSize ? ArchiveOk : ArchiveCorruptEntry;
-
-    // A code of b bits yields at most b bytes, so a stream of S bytes cannot
-    // hold more content than its code bits: a bound for U before allocating.
-    const std::uint32_t wholeUnits = sizes->storedSize & ~std::uint32_t{1};
-    if (wholeUnits < vq01::kHeaderSize)
-        return ArchiveCorruptEntry;
-    const std::uint64_t codeBits = std::uint64_t{wholeUnits - vq01::kHeaderSize} * 8;
-    return sizes->contentSize <= codeBits ? ArchiveOk : ArchiveCorruptEntry;
+    return sizes->storedSize <= file_.remaining() ? ArchiveOk : ArchiveCorruptEntry;
 }
 
+bool ContentSizeFits(std::uint8_t flag, std::uint32_t storedSize, std::uint32_t contentSize)
+{
+    if (flag != fmt::kFlagCompressed)
+        return contentSize <= storedSize;
+    // A code of b bits yields at most b bytes, so a stream of S bytes cannot
+    // hold more content than its code bits: a bound for U before allocating.
+    const std::uint32_t wholeUnits = storedSize & ~std::uint32_t{1};
+    if (wholeUnits < vq01::kHeaderSize)
+        return false;
+    return contentSize <= std::uint64_t{wholeUnits - vq01::kHeaderSize} * 8;
+}
+
+// Finds the entry and reads its sizes; the file then stands at its data.
 ArchiveResult ScriptArchive::LocateEntry(std::string_view name, EntrySizes* sizes)
 {
     if (!ready_)
@@ -157,7 +196,10 @@ ArchiveResult ScriptArchive::LocateEntry(std::string_view name, EntrySizes* size
     const ArchiveResult found = FindEntry(name, nullptr);
     if (found != ArchiveOk)
         return found;
-    return ReadEntrySizes(sizes);
+    if (ReadEntrySizes(sizes) != ArchiveOk ||
+        !ContentSizeFits(sizes->flag, sizes->storedSize, sizes->contentSize))
+        return ArchiveCorruptEntry;
+    return ArchiveOk;
 }
 
 std::uint32_t ScriptArchive::DataSeed() const

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "archive/archive_file.h"
 #include "archive/archive_format.h"
@@ -22,6 +23,23 @@ struct ExtractedContent {
     std::unique_ptr<std::uint8_t[]> bytes;
     std::uint32_t size = 0;
 };
+
+// An entry's fields before its data, as the entry list holds them.
+struct ArchiveEntryInfo {
+    std::string name;
+    std::string secondString;
+    std::uint8_t flag = 0;
+    std::uint32_t storedSize = 0;   // S: data bytes in the file
+    std::uint32_t contentSize = 0;  // U: bytes after decoding
+
+    bool compressed() const { return flag == archive_format::kFlagCompressed; }
+};
+
+// Whether an entry's content size is possible for its data: at most S for a
+// stored entry, at most what S bytes of codes can produce for a compressed
+// one. Checked only for the entry being extracted: the search skips every
+// other entry by its stored size alone.
+bool ContentSizeFits(std::uint8_t flag, std::uint32_t storedSize, std::uint32_t contentSize);
 
 class ScriptArchive {
 public:
@@ -52,6 +70,12 @@ public:
     // output was created remove the partial file.
     ArchiveResult ExtractToFile(std::string_view name, const char* outputPath);
 
+    // Every entry of the list, in file order, walked exactly as the search
+    // walks it. ArchiveOk at the end of the list; ArchiveCorruptEntry when an
+    // entry cannot be read or its data runs past the file (the entries before
+    // it are kept).
+    ArchiveResult ListEntries(std::vector<ArchiveEntryInfo>* entries);
+
     // Closes the file. Allowed whatever Open returned, and more than once.
     void Close();
 
@@ -69,6 +93,7 @@ private:
     };
 
     ArchiveResult LocateEntry(std::string_view name, EntrySizes* sizes);
+    ArchiveResult ReadEntryNames(ArchiveEntryInfo* entry);
     ArchiveResult ReadEntrySizes(EntrySizes* sizes);
     bool ReadScrambledText(std::uint32_t lengthMask, std::uint32_t seedBase,
                            std::uint32_t maxLength, char* text, std::uint32_t* length);

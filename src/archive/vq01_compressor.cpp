@@ -11,13 +11,14 @@ namespace {
 
 void PlanOrThrow(const std::uint8_t* data, std::uint32_t size, Vq01Plan* plan)
 {
-    plan->codeLength.assign(size, 1);
-    plan->distance.assign(size, 0);
+    // Every entry is written by the first pass: no zeroing needed.
+    plan->distance.reset(new std::uint16_t[size == 0 ? 1 : size]);
+    std::uint16_t* const distance = plan->distance.get();
     Vq01MatchFinder finder(data, size);
     for (std::uint32_t i = 0; i < size; ++i) {
-        std::uint32_t distance = 0;
-        plan->codeLength[i] = static_cast<std::uint8_t>(finder.Longest(i, &distance));
-        plan->distance[i] = static_cast<std::uint16_t>(distance);
+        std::uint32_t d = 0;
+        finder.Longest(i, &d);
+        distance[i] = static_cast<std::uint16_t>(d);
     }
 
     // Shortest path from the end: cost[i] is the fewest bits that encode
@@ -27,27 +28,35 @@ void PlanOrThrow(const std::uint8_t* data, std::uint32_t size, Vq01Plan* plan)
     // literals of the same 18 bits). So of the matches at i, all at the
     // longest match's distance, the longest lands on the cheapest cost and
     // is the only one worth trying; on a tie it wins over the literal, as
-    // fewer codes decode faster. Costs of the next 18 positions are all a
-    // step needs, kept in a ring.
+    // fewer codes decode faster. Its length is read back from the bytes at
+    // the stored distance, which is cheaper in memory than keeping it.
+    // Costs of the next 18 positions are all a step needs, kept in a ring.
     constexpr std::uint32_t kRing = 32;
     std::uint64_t cost[kRing] = {};
     for (std::uint32_t i = size; i-- > 0;) {
         const std::uint64_t viaLiteral = vq01::kLiteralBits + cost[(i + 1) % kRing];
-        const std::uint32_t longest = plan->codeLength[i];
-        if (longest >= vq01::kMinMatch) {
+        if (distance[i] != 0) {
+            const std::uint32_t longest = Vq01MatchLength(data, size, i, distance[i]);
             const std::uint64_t viaMatch = vq01::kMatchBits + cost[(i + longest) % kRing];
             if (viaMatch <= viaLiteral) {
                 cost[i % kRing] = viaMatch;
-                continue;  // codeLength[i] already holds the match length
+                continue;  // distance[i] already names the match
             }
         }
         cost[i % kRing] = viaLiteral;
-        plan->codeLength[i] = 1;
+        distance[i] = 0;
     }
     plan->codeBits = size == 0 ? 0 : cost[0];
 }
 
 }  // namespace
+
+std::uint32_t PlannedCodeLength(const Vq01Plan& plan, const std::uint8_t* data, std::uint32_t size,
+                                std::uint32_t position)
+{
+    const std::uint32_t distance = plan.distance[position];
+    return distance == 0 ? 1 : Vq01MatchLength(data, size, position, distance);
+}
 
 bool PlanVq01(const std::uint8_t* data, std::uint32_t size, Vq01Plan* plan)
 {
@@ -68,7 +77,7 @@ bool CompressVq01(const std::uint8_t* data, std::uint32_t size, std::vector<std:
         stream->reserve(static_cast<std::size_t>(Vq01StreamWriter::StreamSize(plan.codeBits)));
         Vq01StreamWriter writer(size, stream);
         for (std::uint32_t i = 0; i < size;) {
-            const std::uint32_t length = plan.codeLength[i];
+            const std::uint32_t length = PlannedCodeLength(plan, data, size, i);
             if (length == 1)
                 writer.Literal(data[i]);
             else

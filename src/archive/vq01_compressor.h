@@ -7,18 +7,23 @@
 // a literal or a match of some length. The match finder (vq01_match_finder.h)
 // finds that longest match exactly, so the parse is optimal for every input.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace pivral {
 
-// The codes chosen for an input: at each position where a code starts,
-// codeLength is 1 for a literal or the match length (3..18), and distance
-// the match distance. Entries at positions inside a match are meaningless.
+// The codes chosen for an input, in 2 bytes per input byte: at each position
+// where a code starts, distance is 0 for a literal, or the distance of the
+// longest match there, whose length the bytes themselves tell
+// (Vq01MatchLength). Entries at positions inside a match are meaningless.
 struct Vq01Plan {
-    std::vector<std::uint8_t> codeLength;
-    std::vector<std::uint16_t> distance;
+    std::unique_ptr<std::uint16_t[]> distance;
     std::uint64_t codeBits = 0;  // sum of the chosen codes' bits
 };
+
+// The length of the code the plan starts at `position`: 1 for a literal.
+std::uint32_t PlannedCodeLength(const Vq01Plan& plan, const std::uint8_t* data, std::uint32_t size,
+                                std::uint32_t position);
 
 // Chooses the codes. False only when memory runs out.
 bool PlanVq01(const std::uint8_t* data, std::uint32_t size, Vq01Plan* plan);

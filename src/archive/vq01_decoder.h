@@ -75,15 +75,15 @@ public:
     Progress Run(Input& in, Output& out);
 
     DecompressResult failure() const { return failure_; }
-    std::uint32_t remaining() const { return remaining_; }
 
 private:
-    void Refill(Input& in);
     Progress Fail(DecompressResult why);
+    Progress DecodeOneChecked(Input& in, Output& out);
 
-    std::uint64_t bits_ = 0;        // pending bits, most significant first
-    unsigned bitCount_ = 0;         // 0..64
-    std::uint32_t remaining_ = 0;   // bytes of content still to produce
+    // Bits of *in.next already consumed, 0..7: the stream is read through a
+    // byte pointer and a bit offset, with no bit register to refill.
+    unsigned bitOffset_ = 0;
+    std::uint32_t remaining_ = 0;  // bytes of content still to produce
     DecompressResult failure_ = DecompressOk;
 };
 

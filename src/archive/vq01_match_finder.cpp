@@ -149,10 +149,12 @@ void Vq01MatchFinder::Insert(std::uint32_t position, std::uint32_t limit)
     }
 }
 
-std::uint32_t Vq01MatchFinder::MatchLength(std::uint32_t position, std::uint32_t distance,
-                                           std::uint32_t limit) const
+std::uint32_t Vq01MatchLength(const std::uint8_t* data, std::uint32_t size, std::uint32_t position,
+                              std::uint32_t distance)
 {
-    const std::uint8_t* a = data_ + position;
+    const std::uint32_t left = size - position;
+    const std::uint32_t limit = left < vq01::kMaxMatch ? left : vq01::kMaxMatch;
+    const std::uint8_t* a = data + position;
     const std::uint8_t* b = a - distance;
     if (limit == vq01::kMaxMatch) {
         // The common case, spelled out: two words and two bytes.
@@ -180,7 +182,6 @@ std::uint32_t Vq01MatchFinder::MatchLength(std::uint32_t position, std::uint32_t
 }
 
 std::uint32_t Vq01MatchFinder::NewestOccurrence(std::uint32_t position, std::uint32_t length,
-                                                std::uint32_t limit,
                                                 std::uint32_t* distance) const
 {
     const std::uint32_t index = length - vq01::kMinMatch;
@@ -193,7 +194,7 @@ std::uint32_t Vq01MatchFinder::NewestOccurrence(std::uint32_t position, std::uin
         if (d > vq01::kMaxDistance)
             return 0;  // the chain only gets older from here
         if (d >= vq01::kMinDistance) {
-            const std::uint32_t found = MatchLength(position, d, limit);
+            const std::uint32_t found = Vq01MatchLength(data_, size_, position, d);
             if (found >= length) {
                 *distance = d;
                 return found;
@@ -218,7 +219,7 @@ std::uint32_t Vq01MatchFinder::Longest(std::uint32_t position, std::uint32_t* di
     std::uint32_t best = 0;
     std::uint32_t bestDistance = 0;
     if (previousDistance_ != 0) {
-        const std::uint32_t length = MatchLength(position, previousDistance_, limit);
+        const std::uint32_t length = Vq01MatchLength(data_, size_, position, previousDistance_);
         if (length >= vq01::kMinMatch) {
             best = length;
             bestDistance = previousDistance_;
@@ -226,7 +227,7 @@ std::uint32_t Vq01MatchFinder::Longest(std::uint32_t position, std::uint32_t* di
     }
     for (std::uint32_t want = best < vq01::kMinMatch ? vq01::kMinMatch : best + 1; want <= limit;) {
         std::uint32_t d = 0;
-        const std::uint32_t length = NewestOccurrence(position, want, limit, &d);
+        const std::uint32_t length = NewestOccurrence(position, want, &d);
         if (length == 0)
             break;  // nothing in the window reaches `want` bytes
         best = length;

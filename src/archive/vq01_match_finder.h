@@ -38,6 +38,11 @@
 
 namespace pivral {
 
+// The length of the match at `distance` back from `position`: how many bytes
+// (at most 18, not past the end) equal those `distance` bytes earlier.
+std::uint32_t Vq01MatchLength(const std::uint8_t* data, std::uint32_t size, std::uint32_t position,
+                              std::uint32_t distance);
+
 class Vq01MatchFinder {
 public:
     // May throw std::bad_alloc; the compressor catches it at its boundary.
@@ -55,11 +60,9 @@ private:
     void Insert(std::uint32_t position, std::uint32_t limit);
     // Some earlier position, 3..8194 back, whose first `length` bytes equal
     // those at `position` (the newest such), extended to its full match
-    // length up to `limit`. Returns 0 if there is none.
+    // length. Returns 0 if there is none.
     std::uint32_t NewestOccurrence(std::uint32_t position, std::uint32_t length,
-                                   std::uint32_t limit, std::uint32_t* distance) const;
-    std::uint32_t MatchLength(std::uint32_t position, std::uint32_t distance,
-                              std::uint32_t limit) const;
+                                   std::uint32_t* distance) const;
 
     const std::uint8_t* data_;
     std::uint32_t size_;

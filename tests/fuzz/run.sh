@@ -9,8 +9,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$root/build/fuzz
 seconds=${PIVRAL_FUZZ_SECONDS:-10}
-targets=(archive_reader_fuzzer vq01_decoder_fuzzer vq01_round_trip_fuzzer interpreter_fuzzer
-  script_checker_fuzzer command_line_fuzzer key_sender_fuzzer)
+targets=(archive_reader_fuzzer list_walker_fuzzer vq01_decoder_fuzzer vq01_round_trip_fuzzer
+  interpreter_fuzzer script_checker_fuzzer command_line_fuzzer key_sender_fuzzer)
 
 (cd "$root" && cmake --preset fuzz >/dev/null)
 cmake --build "$build" -j "${PIVRAL_FUZZ_JOBS:-2}" --target "${targets[@]}"

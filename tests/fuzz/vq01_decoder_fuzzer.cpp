@@ -1,16 +1,21 @@
-// The decoder on raw streams: the whole-block decode must stay inside its
-// blocks, and the resumable decode in small pieces (as ExtractToFile uses it)
-// must reach the same result and bytes.
+// The decoder on raw streams, against a plain reference decoder written for
+// the test: the whole-block decode must stay inside its blocks and agree with
+// the reference on success and bytes, and the resumable decode in small
+// pieces (as ExtractToFile uses it) must reach the same result and bytes.
+// Declared sizes are capped at 64 KB and buffers are reused, so a growing
+// corpus does not slow every execution down.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "archive/vq01_decoder.h"
+#include "reference_vq01.h"
 
 namespace {
 
-constexpr std::uint32_t kMaxContent = 1 << 20;
+constexpr std::uint32_t kMaxContent = 64 * 1024;
 
 void Require(bool condition)
 {
@@ -22,13 +27,16 @@ void Require(bool condition)
 bool DecodeInPieces(const std::uint8_t* data, std::size_t size, std::uint32_t contentSize,
                     std::vector<std::uint8_t>* produced)
 {
+    constexpr std::size_t kPiece = 5;
+    static std::vector<std::uint8_t> window(pivral::vq01::kMaxDistance + 40);
+    // Unconsumed bytes are handed in again in front of the next piece; a code
+    // needs at most 18 bits, so they stay few.
+    std::uint8_t input[64];
     pivral::Vq01Decoder decoder;
     decoder.Begin(contentSize);
     const std::size_t units = size & ~std::size_t{1};
     std::size_t fed = pivral::vq01::kHeaderSize;
-    std::vector<std::uint8_t> input;
-    std::vector<std::uint8_t> window(pivral::vq01::kMaxDistance + 40);
-    pivral::Vq01Decoder::Input in{nullptr, nullptr, fed == units};
+    pivral::Vq01Decoder::Input in{input, input, fed == units};
     pivral::Vq01Decoder::Output out{window.data(), window.data(), window.data() + window.size()};
     std::uint8_t* flushed = window.data();
     for (;;) {
@@ -39,12 +47,13 @@ bool DecodeInPieces(const std::uint8_t* data, std::size_t size, std::uint32_t co
         case pivral::Vq01Decoder::Failed:
             return false;
         case pivral::Vq01Decoder::NeedInput: {
-            std::vector<std::uint8_t> next(in.next, in.end);
-            const std::size_t take = units - fed < 5 ? units - fed : 5;
-            next.insert(next.end(), data + fed, data + fed + take);
+            const std::size_t kept = static_cast<std::size_t>(in.end - in.next);
+            Require(kept + kPiece <= sizeof input);
+            std::memmove(input, in.next, kept);
+            const std::size_t take = units - fed < kPiece ? units - fed : kPiece;
+            std::memcpy(input + kept, data + fed, take);
             fed += take;
-            input.swap(next);
-            in = {input.data(), input.data() + input.size(), fed == units};
+            in = {input, input + kept + take, fed == units};
             break;
         }
         case pivral::Vq01Decoder::NeedOutputRoom: {
@@ -74,14 +83,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (contentSize > kMaxContent)
         return 0;
-    // Exactly T bytes, so ASan sees any write past the block.
-    std::vector<std::uint8_t> whole(contentSize);
-    const pivral::DecompressResult result = pivral::Decompress(data, size32, whole.data(), contentSize);
+    // Exactly T bytes at the end of a reused block, so ASan sees any write
+    // past it.
+    static std::vector<std::uint8_t> block(kMaxContent);
+    std::uint8_t* const whole = block.data() + (kMaxContent - contentSize);
+    const pivral::DecompressResult result = pivral::Decompress(data, size32, whole, contentSize);
 
-    std::vector<std::uint8_t> pieces;
+    static std::vector<std::uint8_t> reference;
+    const bool referenceOk = pivral::fuzz::ReferenceDecode(data, size, contentSize, &reference);
+    Require(referenceOk == (result == pivral::DecompressOk));
+    if (referenceOk)
+        Require(std::equal(reference.begin(), reference.end(), whole));
+
+    static std::vector<std::uint8_t> pieces;
+    pieces.clear();
     const bool piecesOk = DecodeInPieces(data, size, contentSize, &pieces);
-    Require(piecesOk == (result == pivral::DecompressOk));
+    Require(piecesOk == referenceOk);
     if (piecesOk)
-        Require(pieces == whole);
+        Require(pieces == reference);
     return 0;
 }

@@ -2,73 +2,13 @@
 
 #include <cstdio>
 
-#include "archive/archive_file.h"
-#include "archive/archive_format.h"
-#include "archive/keystream.h"
 #include "archive/script_archive.h"
 #include "display_text.h"
 #include "output_file.h"
 
 namespace pivralc {
 
-namespace fmt = pivral::archive_format;
-
 namespace {
-
-// Walks the entry list the way the runner's search does, with the same
-// limits, but keeps every entry instead of looking for one.
-class EntryWalker {
-public:
-    EntryWalker(pivral::ArchiveFile& file) : file_(file) {}
-
-    // True with *entry filled; false at the end of the list (*damaged false)
-    // or at a damaged entry (*damaged true).
-    bool Next(ListedEntry* entry, bool* damaged)
-    {
-        *damaged = false;
-        std::uint8_t tag[sizeof fmt::kEntryTag] = {};
-        if (file_.ReadSome(tag, sizeof tag) != sizeof tag) return false;
-        pivral::ApplyKeystream(tag, sizeof tag, fmt::kTagSeed, random_);
-        if (std::string_view(reinterpret_cast<char*>(tag), sizeof tag) !=
-            std::string_view(fmt::kEntryTag, sizeof fmt::kEntryTag))
-            return false;
-        *damaged = true;
-        std::uint32_t stored = 0;
-        std::uint32_t content = 0;
-        std::uint8_t flag = 0;
-        if (!ReadText(fmt::kNameLengthMask, fmt::kNameSeedBase, fmt::kMaxName, &entry->name) ||
-            !ReadText(fmt::kSecondLengthMask, fmt::kSecondSeedBase, fmt::kMaxSecondString,
-                      &entry->secondString) ||
-            !file_.ReadByte(&flag) || !file_.ReadLittleEndian32(&stored) ||
-            !file_.ReadLittleEndian32(&content))
-            return false;
-        entry->compressed = flag == fmt::kFlagCompressed;
-        entry->storedSize = stored ^ fmt::kSizeMask;
-        entry->contentSize = content ^ fmt::kSizeMask;
-        if ((!entry->compressed && entry->contentSize > entry->storedSize) || !file_.Skip(entry->storedSize))
-            return false;
-        *damaged = false;
-        return true;
-    }
-
-private:
-    bool ReadText(std::uint32_t lengthMask, std::uint32_t seedBase, std::uint32_t maxLength,
-                  std::string* text)
-    {
-        std::uint32_t masked = 0;
-        if (!file_.ReadLittleEndian32(&masked)) return false;
-        const std::uint32_t length = masked ^ lengthMask;
-        if (length > maxLength) return false;
-        std::uint8_t buffer[fmt::kMaxName > fmt::kMaxSecondString ? fmt::kMaxName : fmt::kMaxSecondString];
-        if (!file_.Read(buffer, length)) return false;
-        pivral::ApplyKeystream(buffer, length, length + seedBase, random_);
-        text->assign(reinterpret_cast<const char*>(buffer), length);
-        return true;
-    }
-
-    pivral::ArchiveFile& file_;
-    pivral::PseudoRandom random_;
-};
 
 std::string Padded(std::string text, std::size_t width)
 {
@@ -87,16 +27,7 @@ pivral::ArchiveResult ListArchive(const std::string& path, ArchiveListing* listi
     if (opened != pivral::ArchiveOk) return opened;
     listing->archiveOffset = archive.archiveOffset();
     listing->headerText = archive.headerText();
-    const std::uint64_t firstEntry = archive.firstEntryOffset();
-    archive.Close();
-
-    pivral::ArchiveFile file;
-    if (!file.Open(path.c_str()) || !file.Seek(firstEntry)) return pivral::ArchiveCannotOpen;
-    EntryWalker walker(file);
-    ListedEntry entry;
-    bool damaged = false;
-    while (walker.Next(&entry, &damaged)) listing->entries.push_back(entry);
-    return damaged ? pivral::ArchiveCorruptEntry : pivral::ArchiveOk;
+    return archive.ListEntries(&listing->entries);
 }
 
 std::string FormatListing(const ArchiveListing& listing)
@@ -106,11 +37,19 @@ std::string FormatListing(const ArchiveListing& listing)
                        std::to_string(listing.entries.size()) +
                        (listing.entries.size() == 1 ? " entry\n" : " entries\n");
     text += "    stored    content  packing     name\n";
-    for (const ListedEntry& entry : listing.entries) {
+    bool anyDamaged = false;
+    for (const pivral::ArchiveEntryInfo& entry : listing.entries) {
+        // A content size the data cannot hold is shown, marked: the entry
+        // stays in the list (later entries are still reachable), but it
+        // cannot be extracted.
+        const bool damaged = !pivral::ContentSizeFits(entry.flag, entry.storedSize, entry.contentSize);
+        anyDamaged = anyDamaged || damaged;
         text += Padded(std::to_string(entry.storedSize), 10) + ' ' +
                 Padded(std::to_string(entry.contentSize), 10) + "  " +
-                (entry.compressed ? "compressed  " : "stored      ") + EscapeForDisplay(entry.name) + '\n';
+                (entry.compressed() ? "compressed" : "stored    ") + (damaged ? "* " : "  ") +
+                EscapeForDisplay(entry.name) + '\n';
     }
+    if (anyDamaged) text += "* the content size does not fit the entry's data: the entry cannot be extracted\n";
     return text;
 }
 

@@ -7,25 +7,19 @@
 #include <vector>
 
 #include "archive/archive_result.h"
+#include "archive/script_archive.h"
 
 namespace pivralc {
-
-struct ListedEntry {
-    std::string name;
-    std::string secondString;
-    bool compressed = false;
-    std::uint32_t storedSize = 0;   // bytes in the file
-    std::uint32_t contentSize = 0;  // bytes after decoding
-};
 
 struct ArchiveListing {
     std::uint32_t archiveOffset = 0;
     std::string headerText;
-    std::vector<ListedEntry> entries;  // those read before any damage
+    std::vector<pivral::ArchiveEntryInfo> entries;  // those read before any damage
 };
 
 // ArchiveOk, an Open failure, or ArchiveCorruptEntry when the list is damaged
-// (the entries before the damage are still listed).
+// (the entries before the damage are still listed). The walk is the one the
+// runner's search makes, so a listed entry is one the runner can reach.
 pivral::ArchiveResult ListArchive(const std::string& path, ArchiveListing* listing);
 
 // The listing as printed by --list, every line ending in '\n'.

@@ -28,6 +28,25 @@ protected:
         *result = archive_.ExtractToMemory(name, &content);
         return std::string(reinterpret_cast<const char*>(content.bytes.get()), content.size);
     }
+    // ExtractToFile into a scratch file, read back and removed.
+    std::string ExtractFile(const std::string& name, ArchiveResult* result)
+    {
+        const std::string out = test::TempPath("extracted.out");
+        *result = archive_.ExtractToFile(name, out.c_str());
+        Bytes written;
+        test::ReadFile(out, &written);
+        std::remove(out.c_str());
+        return std::string(written.begin(), written.end());
+    }
+    // Both extractions of `name` succeed with `content`.
+    void ExpectBothExtractions(const std::string& name, const std::string& content)
+    {
+        ArchiveResult result;
+        EXPECT_EQ(Extract(name, &result), content) << name;
+        EXPECT_EQ(result, ArchiveOk) << name;
+        EXPECT_EQ(ExtractFile(name, &result), content) << name;
+        EXPECT_EQ(result, ArchiveOk) << name;
+    }
     void TearDown() override
     {
         archive_.Close();
@@ -49,15 +68,7 @@ TEST_F(ScriptArchiveTest, ExtractsStoredAndCompressedEntries)
     ArchiveResult result;
     EXPECT_EQ(Extract(">PIVRAL SCRIPT<", &result), "MsgBox, 0, Hi\r\n");
     EXPECT_EQ(result, ArchiveOk);
-    EXPECT_EQ(Extract("abc.txt", &result), "abcabcabc");
-    EXPECT_EQ(result, ArchiveOk);
-
-    const std::string out = test::TempPath("abc.out");
-    EXPECT_EQ(archive_.ExtractToFile("abc.txt", out.c_str()), ArchiveOk);
-    Bytes written;
-    ASSERT_TRUE(test::ReadFile(out, &written));
-    EXPECT_EQ(written, test::ToBytes("abcabcabc"));
-    std::remove(out.c_str());
+    ExpectBothExtractions("abc.txt", "abcabcabc");
 }
 
 TEST_F(ScriptArchiveTest, HeaderSumSeedsTheDataKeystream)
@@ -308,6 +319,29 @@ TEST_F(ScriptArchiveTest, ExtractionsRejectDamagedEntries)
     ASSERT_EQ(OpenBytes(ArchiveBytes().Stored(maxName, "ok").Finish()), ArchiveOk);
     ArchiveResult result;
     EXPECT_EQ(Extract(maxName, &result), "ok");
+}
+
+// The search steps over an entry by its stored size alone: a content size
+// that does not fit its data damages only that entry, never the ones after it.
+TEST_F(ScriptArchiveTest, ImpossibleContentSizeHidesNoLaterEntry)
+{
+    const ArchiveBytes inFront[] = {
+        ArchiveBytes().EntryHead("bad", 0, 5, 6).Data({1, 2, 3, 4, 5}),  // stored: U > S
+        ArchiveBytes().EntryHead("bad", 1, 10, 17).Data({'V', 'Q', '0', '1', 0, 0, 0, 17, 0, 0}),
+    };
+    for (ArchiveBytes archive : inFront) {
+        ASSERT_EQ(OpenBytes(archive.Stored(">PIVRAL SCRIPT<", "Exit, 0").Finish()), ArchiveOk);
+        ExpectBothExtractions(">PIVRAL SCRIPT<", "Exit, 0");
+
+        // The damaged entry itself is still refused.
+        ArchiveResult result;
+        EXPECT_EQ(Extract("bad", &result), "");
+        EXPECT_EQ(result, ArchiveCorruptEntry);
+        std::vector<ArchiveEntryInfo> entries;
+        EXPECT_EQ(archive_.ListEntries(&entries), ArchiveOk);
+        ASSERT_EQ(entries.size(), 2u);
+        EXPECT_EQ(entries[1].name, ">PIVRAL SCRIPT<");
+    }
 }
 
 TEST_F(ScriptArchiveTest, DamageFoundBeforeWritingLeavesExistingOutputAlone)

@@ -55,7 +55,8 @@ std::uint64_t CheckedPlanBits(const Bytes& data, const Vq01Plan& plan)
 {
     std::uint64_t bits = 0;
     for (std::size_t i = 0; i < data.size();) {
-        const std::size_t length = plan.codeLength[i];
+        const std::size_t length =
+            PlannedCodeLength(plan, data.data(), static_cast<std::uint32_t>(data.size()), static_cast<std::uint32_t>(i));
         if (length == 1) {
             bits += 9;
             ++i;
@@ -132,7 +133,7 @@ TEST(ArchiveVq01Compressor, UsesTheFarthestDistanceButNoFarther)
     ExpectOptimal(unreachable);
     Vq01Plan plan;
     ASSERT_TRUE(PlanVq01(reachable.data(), static_cast<std::uint32_t>(reachable.size()), &plan));
-    EXPECT_EQ(plan.codeLength[8194], 18);
+    EXPECT_EQ(PlannedCodeLength(plan, reachable.data(), static_cast<std::uint32_t>(reachable.size()), 8194), 18u);
     EXPECT_EQ(plan.distance[8194], 8194);
     ASSERT_TRUE(PlanVq01(unreachable.data(), static_cast<std::uint32_t>(unreachable.size()), &plan));
     EXPECT_NE(plan.distance[8195], 8195);
@@ -181,11 +182,13 @@ TEST(ArchiveVq01Compressor, FindsTheFarMatchBehindLongChainsOfEqualPrefixes)
         ExpectOptimal(data);
         Vq01Plan plan;
         ASSERT_TRUE(PlanVq01(data.data(), static_cast<std::uint32_t>(data.size()), &plan));
+        const std::uint32_t farLength =
+            PlannedCodeLength(plan, data.data(), static_cast<std::uint32_t>(data.size()), c.farDistance);
         if (c.reachable) {
-            EXPECT_EQ(plan.codeLength[c.farDistance], 18);
+            EXPECT_EQ(farLength, 18u);
             EXPECT_EQ(plan.distance[c.farDistance], c.farDistance);
         } else {
-            EXPECT_LT(plan.codeLength[c.farDistance], 18);
+            EXPECT_LT(farLength, 18u);
         }
     }
 }

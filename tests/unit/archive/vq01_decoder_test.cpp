@@ -99,9 +99,27 @@ struct DamagedStream {
     DecompressResult expected;
 };
 
+// `count` literal codes of 'a'.
+std::string Literals(int count)
+{
+    std::string bits;
+    for (int i = 0; i < count; ++i)
+        bits += "0 01100001 ";
+    return bits;
+}
+
 TEST(ArchiveVq01Decoder, RejectsDamagedStreamsWithoutOverrun)
 {
+    // Long streams reach the decoder's fast path, which checks its input and
+    // room once per group of codes but still every distance.
+    const std::string farBack = "1 0000001100001 1111";  // distance 100, length 18
     const DamagedStream cases[] = {
+        {"distance before output start, mid-stream", VqStream(400, Literals(20) + farBack + Literals(60)), 400,
+         DecompressDistanceBeforeStart},
+        {"match past the content size, mid-stream", VqStream(110, Literals(100) + farBack + Literals(60)), 110,
+         DecompressMatchPastEnd},
+        {"codes end long before the content does", VqStream(4000, Literals(100) + farBack), 4000,
+         DecompressInputEnded},
         {"distance before output start", VqStream(5, "0 01100001 0 01100010 1 0000000000000 0000"), 5,
          DecompressDistanceBeforeStart},
         {"distance reaching one byte too far", VqStream(6, "0 01100001 0 01100010 0 01100011 1 0000000000001 0000"), 6,

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "archive/archive_writer.h"
+#include "../archive/archive_test_support.h"
 #include "archive_listing.h"
 #include "display_text.h"
 #include "pivralc_app.h"
@@ -88,7 +89,7 @@ TEST_F(HostileArchive, DamagedEntryEndsTheListingWithAnError)
     ASSERT_EQ(ListArchive(exe_, &listing), pivral::ArchiveOk);
     // Second entry's name length field: archive offset, 21 header bytes and
     // the header text, the whole first entry (21 + N + M + S), then its tag.
-    const ListedEntry& first = listing.entries[0];
+    const pivral::ArchiveEntryInfo& first = listing.entries[0];
     const std::size_t field = listing.archiveOffset + 21 + listing.headerText.size() + 21 + first.name.size() +
                               first.secondString.size() + first.storedSize + 4;
     std::string bytes = ReadFile(exe_);
@@ -101,6 +102,32 @@ TEST_F(HostileArchive, DamagedEntryEndsTheListingWithAnError)
     EXPECT_NE(result.out.find("pivralc-escaped.txt"), std::string::npos) << "entries before the damage listed";
     EXPECT_EQ(result.out.find("plain.txt"), std::string::npos);
     EXPECT_NE(result.err.find("damaged"), std::string::npos) << result.err;
+}
+
+// An entry whose content size cannot fit its data, in front of the script:
+// --list shows both and marks the bad one, --extract gets the script and
+// calls only the bad entry damaged, as the runner's own search does.
+TEST_F(TempFolderTest, ListAndExtractAgreeAroundAnEntryWithImpossibleContentSize)
+{
+    pivral::test::ArchiveBytes archive;
+    archive.EntryHead("bad", 0, 5, 6).Data({1, 2, 3, 4, 5}).Stored(">PIVRAL SCRIPT<", "Exit, 0");
+    const pivral::test::Bytes bytes = archive.Finish();
+    const std::string exe = PathOf("bad.exe");
+    WriteFile(exe, std::string(bytes.begin(), bytes.end()));
+
+    const RunResult list = RunCli({"--list", exe});
+    EXPECT_EQ(list.exitCode, 0) << list.err;
+    EXPECT_NE(list.out.find("stored    * bad"), std::string::npos) << list.out;
+    EXPECT_NE(list.out.find("stored      >PIVRAL SCRIPT<"), std::string::npos) << list.out;
+
+    const RunResult script = RunCli({"--extract", exe, ">PIVRAL SCRIPT<", "-o", PathOf("script.out")});
+    EXPECT_EQ(script.exitCode, 0) << script.err;
+    EXPECT_EQ(ReadFile(folder_ / "script.out"), "Exit, 0");
+
+    const RunResult bad = RunCli({"--extract", exe, "bad", "-o", PathOf("bad.out")});
+    EXPECT_EQ(bad.exitCode, 3);
+    EXPECT_NE(bad.err.find("damaged"), std::string::npos) << bad.err;
+    EXPECT_FALSE(fs::exists(folder_ / "bad.out"));
 }
 
 TEST(DisplayText, EscapedNamesReadBackToTheSameBytes)

@@ -78,9 +78,9 @@ TEST_F(ScriptPacker, PacksTheScriptAndEachInstalledFileUnderItsParameterText)
     EXPECT_EQ(listing.entries[1].name, "data\\notes.txt");
     EXPECT_EQ(listing.entries[1].secondString, "notes.txt");
     EXPECT_EQ(listing.entries[2].name, "logo.bin");
-    EXPECT_TRUE(listing.entries[2].compressed);
+    EXPECT_TRUE(listing.entries[2].compressed());
     EXPECT_LT(listing.entries[2].storedSize, logo_.size());
-    EXPECT_FALSE(listing.entries[1].compressed) << "7 bytes do not shrink: stored";
+    EXPECT_FALSE(listing.entries[1].compressed()) << "7 bytes do not shrink: stored";
 }
 
 TEST_F(ScriptPacker, SameInputsGiveByteIdenticalOutputs)
