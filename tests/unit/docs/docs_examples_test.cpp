@@ -7,8 +7,9 @@
 //
 //   ```pivral [desktop=NAME] [answer=TEXT]... [exit=N]
 //       A script. It is run by pivral-sim (with the desktop NAME and the box
-//       answers given, in order) and must end with exit code N (default 0);
-//       pivralc --check must accept it (warnings allowed).
+//       answers given, in order) and must end by itself with exit code N
+//       (default 0), not by a script error or a simulator outcome that has
+//       the same status; pivralc --check must accept it (warnings allowed).
 //   ```pivral-check
 //       A script that only a real desktop can run (a shutdown, a program of
 //       the real system): pivralc --check must accept it.
@@ -194,6 +195,12 @@ void CheckScript(const Block& block, const std::map<std::string, std::string>& d
     const test::CommandOutcome run = test::RunCommand(command);
     EXPECT_EQ(run.exitCode, expectedExit) << Where(block) << ": the example ends otherwise than documented\n"
                                           << block.text << run.output;
+    // The run's last line tells the script's own exit from the simulator's.
+    const std::string ended = "pivral-sim: the script exited with code " + std::to_string(expectedExit) + "\n";
+    EXPECT_TRUE(run.output.size() >= ended.size() &&
+                run.output.compare(run.output.size() - ended.size(), ended.size(), ended) == 0)
+        << Where(block) << ": the example does not end by itself\n"
+        << block.text << run.output;
 }
 
 TEST(Docs, EveryExampleRunsAsDocumented)

@@ -39,7 +39,7 @@ TEST(PivralSimStartup, OptionsSetTheStartupVariables)
               9);
     const SimOutcome bad = RunSim("--os WIN_3 " + script);
     EXPECT_EQ(bad.exitCode, 126);
-    EXPECT_NE(bad.output.find("unknown --os WIN_3"), std::string::npos) << bad.output;
+    EXPECT_NE(bad.output.find("unknown --os 'WIN_3'"), std::string::npos) << bad.output;
 }
 
 TEST(PivralSimStartup, ScriptIsNamedAfterItsFileByDefault)

@@ -1,4 +1,5 @@
-// pivral-sim as a user runs it: exit codes, error text, arguments, desktop files.
+// pivral-sim as a user runs it: exit codes and the line saying how the run
+// ended, error text, arguments, desktop files, --help and --version.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,20 +25,59 @@ TEST(PivralSim, ArgumentsBecomeNumberedVariables)
     EXPECT_EQ(RunSim(script + " one 'two words' three").exitCode, 3);
 }
 
-TEST(PivralSim, ScriptErrorPrintsTheBoxTextWithItsOwnExitCode)
+// The line that says how a run ended: always the last one on stderr.
+std::string LastLine(const std::string& output)
 {
-    const std::string script = WriteTemp("error.pvl", "Sleep, 10\nGoto, nowhere\n");
-    const SimOutcome outcome = RunSim(script);
-    EXPECT_EQ(outcome.exitCode, 125);
-    EXPECT_NE(outcome.output.find("Line 2:\nGoto, nowhere\n\nError: Unable to find requested label."),
-              std::string::npos)
-        << outcome.output;
+    std::string text = output;
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return text.substr(text.rfind('\n') + 1);  // npos + 1 == 0: a single line
 }
 
-TEST(PivralSim, UntilStopsAnEndlessScriptOnTheVirtualClock)
+TEST(PivralSim, ScriptErrorIsReportedAtItsLineAndTheBoxTextOnlyUnderTrace)
 {
-    const std::string script = WriteTemp("endless.pvl", "top:\nGoto, top\n");
-    EXPECT_EQ(RunSim("--until 5000 " + script).exitCode, 124);
+    const std::string script = WriteTemp("error.pvl", "Sleep, 10\nGoto, nowhere\n");
+    const std::string box = "Line 2:\nGoto, nowhere\n\nError: Unable to find requested label.";
+    const SimOutcome plain = RunSim(script);
+    EXPECT_EQ(plain.exitCode, 125);
+    EXPECT_EQ(plain.output, script + ":2: error: Unable to find requested label.\n"
+                                     "pivral-sim: a script error ended the script (exit status 125)\n");
+
+    const SimOutcome traced = RunSim("--trace " + script);
+    EXPECT_EQ(traced.exitCode, 125);
+    EXPECT_NE(traced.output.find(script + ":2: error: Unable to find requested label.\n" + box + "\n"),
+              std::string::npos)
+        << traced.output;
+    EXPECT_EQ(LastLine(traced.output), "pivral-sim: a script error ended the script (exit status 125)");
+}
+
+// A script may exit with any of the simulator's own statuses; the last line
+// tells them apart, and shows the code that the exit status truncates.
+TEST(PivralSim, TheLastLineTellsTheScriptsOwnExitFromTheSimulatorsOutcome)
+{
+    const struct {
+        const char* script;
+        const char* options;
+        int status;
+        const char* lastLine;
+    } cases[] = {
+        {"Exit, 125\n", "", 125, "pivral-sim: the script exited with code 125"},
+        {"Exit, 124\n", "", 124, "pivral-sim: the script exited with code 124"},
+        {"Exit, 300\n", "", 44, "pivral-sim: the script exited with code 300"},
+        {"Sleep, 10\n", "", 0, "pivral-sim: the script exited with code 0"},
+        {"Goto, nowhere\n", "", 125, "pivral-sim: a script error ended the script (exit status 125)"},
+        {"top:\nGoto, top\n", "--until 5000 ", 124,
+         "pivral-sim: stopped at 5000 ms, the script had not ended (exit status 124)"},
+        {"MsgBox, 4, Question, Go on?\nExit, 123\n", "", 123,
+         "pivral-sim: no answer left for the message box 'Question': Go on?; the script was ended there (exit "
+         "status 123)"},
+        {"MsgBox, 4, Question, Go on?\nExit, 123\n", "--answer YES ", 123,
+         "pivral-sim: the script exited with code 123"},
+    };
+    for (const auto& c : cases) {
+        const SimOutcome outcome = RunSim(c.options + WriteTemp("outcome.pvl", c.script));
+        EXPECT_EQ(outcome.exitCode, c.status) << c.script << outcome.output;
+        EXPECT_EQ(LastLine(outcome.output), c.lastLine) << c.script << outcome.output;
+    }
 }
 
 TEST(PivralSim, TraceShowsEachLineWithItsVirtualTime)
@@ -53,14 +93,38 @@ TEST(PivralSim, BadUsageAndBadDesktopFilesAreReported)
 {
     const std::string script = WriteTemp("ok.pvl", "Exit, 1\n");
     const std::string desktop = WriteTemp("bad.desktop", "window w Title\nat soon activate w\n");
-    const SimOutcome bad = RunSim("--desktop " + desktop + " " + script);
-    EXPECT_EQ(bad.exitCode, 126);
-    EXPECT_NE(bad.output.find("bad.desktop:2: 'at' needs a time in milliseconds"), std::string::npos) << bad.output;
-    EXPECT_EQ(RunSim("/nonexistent/script.pvl").exitCode, 126);
-    EXPECT_EQ(RunSim("--frobnicate " + script).exitCode, 126);
-    const SimOutcome help = RunSim("--help");
-    EXPECT_EQ(help.exitCode, 0);
-    EXPECT_NE(help.output.find("125  a script error"), std::string::npos);
+    const struct {
+        std::string arguments;
+        std::string message;
+    } cases[] = {
+        {"--desktop " + desktop + " " + script,
+         "pivral-sim: error: " + desktop + ":2: 'at' needs a time in milliseconds\n"},
+        {"/nonexistent/script.pvl", "pivral-sim: error: cannot read '/nonexistent/script.pvl': No such file"},
+        {"--frobnicate " + script, "pivral-sim: error: unknown option '--frobnicate' (see 'pivral-sim --help')\n"},
+        {"", "pivral-sim: error: missing script file (see 'pivral-sim --help')\n"},
+    };
+    for (const auto& c : cases) {
+        const SimOutcome bad = RunSim(c.arguments);
+        EXPECT_EQ(bad.exitCode, 126) << c.arguments;
+        EXPECT_EQ(bad.output.rfind(c.message, 0), 0u) << c.arguments << "\n" << bad.output;
+    }
+}
+
+TEST(PivralSim, HelpAndVersionWorkAsInPivralc)
+{
+    for (const char* option : {"--help", "-h"}) {
+        const SimOutcome help = RunSim(option);
+        EXPECT_EQ(help.exitCode, 0) << option;
+        EXPECT_EQ(help.output.rfind("usage: pivral-sim", 0), 0u) << help.output;
+        EXPECT_NE(help.output.find("pivral-sim: the script exited with code N"), std::string::npos);
+    }
+    // The project has one version: both tools print it.
+    const SimOutcome version = RunSim("--version");
+    const pivral::test::CommandOutcome pivralc =
+        pivral::test::RunCommand(std::string(PIVRAL_BINARY_DIR) + "/pivralc --version");
+    EXPECT_EQ(version.exitCode, 0);
+    ASSERT_EQ(pivralc.output.rfind("pivralc ", 0), 0u) << pivralc.output;
+    EXPECT_EQ(version.output, "pivral-sim " + pivralc.output.substr(8));
 }
 
 }  // namespace
