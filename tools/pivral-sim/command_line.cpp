@@ -1,10 +1,7 @@
 #include "command_line.h"
 
+#include "pivral_version.h"
 #include "sim/sim_session.h"
-
-#ifndef PIVRAL_SIM_VERSION
-#define PIVRAL_SIM_VERSION "0.0.0"
-#endif
 
 namespace pivralsim {
 
@@ -133,7 +130,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     return parsed;
 }
 
-std::string VersionText() { return std::string("pivral-sim ") + PIVRAL_SIM_VERSION; }
+std::string VersionText() { return std::string("pivral-sim ") + PIVRAL_VERSION_TEXT; }
 
 const char* UsageText()
 {
