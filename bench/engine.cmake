@@ -1,1 +1,2 @@
 pivral_benchmark(engine_bench pivral_sim)
+pivral_benchmark(desktop_bench pivral_platform_sim)

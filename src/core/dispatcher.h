@@ -9,6 +9,7 @@
 namespace pivral {
 
 class Interpreter;
+struct ScriptLine;
 
 // What a handler receives. The line is the variable-expanded line; position
 // stands just after the comma that ends the command name, and each parameter
@@ -30,6 +31,12 @@ struct CommandCall {
 // Runs the command whose name starts at position. If-commands call it again
 // for the command they guard.
 void DispatchCommand(Interpreter& interpreter, std::string& line, std::size_t& position);
+
+// Runs a stored main line, line being its text with variables expanded. What
+// the line's first run learns about its command is kept in the stored line,
+// so later runs skip the work. The registry must be the same for every run of
+// a store.
+void DispatchStoredLine(Interpreter& interpreter, const ScriptLine& stored, std::string& line);
 
 // True when at least count - 1 unescaped commas follow (count 1: a non-empty
 // parameter follows).

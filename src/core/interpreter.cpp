@@ -1,5 +1,7 @@
 #include "core/interpreter.h"
 
+#include <charconv>
+#include <cstring>
 #include <limits>
 
 #include "base/messages.h"
@@ -71,8 +73,7 @@ void Interpreter::ExecuteLine()
     }
     BuildStatusText();
     if (traceLine) traceLine(flow.lineNumber, flow.lineText);
-    std::size_t position = 0;
-    DispatchCommand(*this, flow.lineText, position);
+    DispatchStoredLine(*this, *line, flow.lineText);
 }
 
 void Interpreter::BuildStatusText()
@@ -82,10 +83,15 @@ void Interpreter::BuildStatusText()
         status = "Executing script...";
         return;
     }
-    status = "Line: ";
-    status += FormatNumber(flow.lineNumber);
-    status += "\r\n\r\n";
-    status.append(flow.lineText, 0, kMaxText - std::min(kMaxText, status.size()));
+    // Built for every executed line: sized once, then filled in place.
+    char head[32] = "Line: ";  // "Line: " and an int (at most 11 characters) and "\r\n\r\n"
+    char* end = std::to_chars(head + 6, head + sizeof head, flow.lineNumber).ptr;
+    std::memcpy(end, "\r\n\r\n", 4);
+    const std::size_t headLength = static_cast<std::size_t>(end + 4 - head);
+    const std::size_t textLength = std::min(flow.lineText.size(), kMaxText - headLength);
+    status.resize(headLength + textLength);
+    std::memcpy(&status[0], head, headLength);
+    std::memcpy(&status[headLength], flow.lineText.data(), textLength);
 }
 
 bool Interpreter::RunAdlib()

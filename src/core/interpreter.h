@@ -97,6 +97,9 @@ public:
         std::vector<FlowFrame> gosubStack;
         std::vector<FlowFrame> repeatStack;
         int exitCode = 0;  // the process exit code: 0 unless EXIT gave one
+        // The dispatcher's: the stored line whose command runs, while
+        // lineText is that line's text unchanged (it holds no reference).
+        const ScriptLine* fixedLine = nullptr;
     } flow;
 
     // The window that window commands, waits and adlib lines look for.

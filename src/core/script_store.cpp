@@ -52,12 +52,12 @@ void ScriptStore::AddMainLine(int lineNumber, std::string text)
     if (!text.empty() && text.back() == ':') {
         labels_.emplace(FoldedAscii(text), static_cast<int>(main_.size()) + 1);  // keeps the first
     }
-    main_.push_back(ScriptLine{std::move(text), lineNumber});
+    main_.push_back(ScriptLine{std::move(text), lineNumber, {}});
 }
 
 void ScriptStore::AddAdlibLine(int lineNumber, std::string text)
 {
-    adlib_.push_back(ScriptLine{std::move(text), lineNumber});
+    adlib_.push_back(ScriptLine{std::move(text), lineNumber, {}});
 }
 
 const ScriptLine* ScriptStore::LineAt(const std::vector<ScriptLine>& section, int index)

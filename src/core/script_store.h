@@ -7,16 +7,43 @@
 // line and finding a label cost the same in a script of 10 lines as in one of
 // 100,000.
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "core/command_id.h"
+
 namespace pivral {
+
+// What the dispatcher learns the first time a main line runs. A line whose
+// command name holds no variable reference names the same command every
+// time, so its name is looked up once; a line with no reference at all also
+// has its parameter count checked and its rest read once, and so has the
+// command that its If-command guards.
+struct LineCommand {
+    enum class Kind : std::uint8_t {
+        NotYet,   // the line has not run
+        Varies,   // the name holds a reference, or names no command: read it every time
+        Label,    // a label line: it does nothing
+        Command,  // the name is id
+    };
+    Kind kind = Kind::NotYet;
+    bool restFixed = false;     // the line holds no reference: rest is its rest, counted and read
+    CommandId id = CommandId::Count;
+    std::size_t start = 0;      // where the name starts
+    std::size_t afterName = 0;  // just past the comma that ends the name
+    std::string rest;
+    std::unique_ptr<LineCommand> guarded;  // an If-command's command, once it ran
+};
 
 struct ScriptLine {
     std::string text;  // trimmed, never empty, never starts with ';', at most 16384 characters
     int lineNumber = 0;
+    // Filled by the dispatcher; the text above never changes once loaded.
+    mutable LineCommand command;
 };
 
 class ScriptStore {

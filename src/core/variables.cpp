@@ -11,24 +11,33 @@ bool ReadParameter(char separator, std::string_view line, std::string& parameter
                    std::size_t& position)
 {
     parameter.clear();
-    bool escaped = false;
+    const std::size_t end = line.size();
+    // Leading blanks are trimmed anyway; skipping them here spares the trim a move.
+    while (position < end && (line[position] == ' ' || line[position] == '\t')) ++position;
     bool found = false;
-    while (position < line.size() && line[position] != '\0' && !found) {
-        const char c = line[position++];
-        if (escaped) {
-            escaped = false;
-            switch (c) {
-            case 'n': parameter += '\n'; break;
-            case 'r': parameter += '\r'; break;
-            case 't': parameter += '\t'; break;
-            default: parameter += c; break;
-            }
-        } else if (c == '\\') {
-            escaped = true;
-        } else if (separator != '\0' && c == separator) {
+    while (position < end) {
+        // Copy the plain run up to the next escape, separator or end in one go.
+        std::size_t run = position;
+        while (run < end) {
+            const char c = line[run];
+            if (c == '\\' || c == '\0' || c == separator) break;  // separator 0 is the end
+            ++run;
+        }
+        parameter.append(line.data() + position, run - position);
+        position = run;
+        if (position == end || line[position] == '\0') break;
+        if (line[position] != '\\') {
+            ++position;  // the separator
             found = true;
-        } else {
-            parameter += c;
+            break;
+        }
+        ++position;  // the backslash; one at the end of the line is dropped
+        if (position == end || line[position] == '\0') break;
+        switch (const char c = line[position++]) {
+        case 'n': parameter += '\n'; break;
+        case 'r': parameter += '\r'; break;
+        case 't': parameter += '\t'; break;
+        default: parameter += c; break;
         }
     }
     TrimBlanks(parameter);

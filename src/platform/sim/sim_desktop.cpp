@@ -10,27 +10,26 @@ namespace pivral {
 
 WindowHandle SimDesktop::AddWindow(const std::string& title, const std::string& className, bool visible)
 {
-    SimWindow window;
-    window.handle = nextHandle_++;
+    SimWindow& window = windows_.emplace_back();
+    window.handle = kFirstHandle + static_cast<WindowHandle>(windows_.size() - 1);
     window.title = title;
     window.className = className;
     window.visible = visible;
-    windows_[window.handle] = window;
-    zOrder_.insert(zOrder_.begin(), window.handle);
+    std::vector<WindowHandle>& order = ChangeZOrder();
+    order.insert(order.begin(), window.handle);
     return window.handle;
 }
 
 WindowHandle SimDesktop::AddControl(WindowHandle parent, const std::string& text, const std::string& className,
                                     bool visible)
 {
-    SimWindow control;
-    control.handle = nextHandle_++;
+    SimWindow& control = windows_.emplace_back();
+    control.handle = kFirstHandle + static_cast<WindowHandle>(windows_.size() - 1);
     control.parent = parent;
     control.title = text;
     control.className = className;
     control.visible = visible;
-    windows_[control.handle] = control;
-    windows_[parent].children.push_back(control.handle);
+    if (SimWindow* owner = Window(parent)) owner->children.push_back(control.handle);
     return control.handle;
 }
 
@@ -42,10 +41,16 @@ void SimDesktop::SetForeground(WindowHandle window)
 
 void SimDesktop::BringToTop(WindowHandle window)
 {
-    auto at = std::find(zOrder_.begin(), zOrder_.end(), window);
-    if (at == zOrder_.end()) return;
-    zOrder_.erase(at);
-    zOrder_.insert(zOrder_.begin(), window);
+    if (std::find(zOrder_->begin(), zOrder_->end(), window) == zOrder_->end()) return;
+    std::vector<WindowHandle>& order = ChangeZOrder();
+    order.erase(std::find(order.begin(), order.end(), window));
+    order.insert(order.begin(), window);
+}
+
+std::vector<WindowHandle>& SimDesktop::ChangeZOrder()
+{
+    if (zOrder_.use_count() > 1) zOrder_ = std::make_shared<std::vector<WindowHandle>>(*zOrder_);
+    return *zOrder_;
 }
 
 void SimDesktop::CloseWindow(WindowHandle window)
@@ -56,8 +61,8 @@ void SimDesktop::CloseWindow(WindowHandle window)
 
 const SimWindow* SimDesktop::Window(WindowHandle handle) const
 {
-    auto found = windows_.find(handle);
-    return found == windows_.end() ? nullptr : &found->second;
+    if (handle < kFirstHandle || handle - kFirstHandle >= windows_.size()) return nullptr;
+    return &windows_[handle - kFirstHandle];
 }
 
 SimWindow* SimDesktop::Window(WindowHandle handle)
@@ -77,8 +82,9 @@ WindowHandle SimDesktop::GetForegroundWindow() const { return Alive(foreground_)
 
 void SimDesktop::EnumWindows(WindowCallback callback, void* context)
 {
-    const std::vector<WindowHandle> order = zOrder_;
-    for (WindowHandle window : order) {
+    // Holding the list keeps it as it is: a change made by a callback goes to a copy.
+    const std::shared_ptr<const std::vector<WindowHandle>> order = zOrder_;
+    for (WindowHandle window : *order) {
         if (Alive(window) && !callback(window, context)) return;
     }
 }
@@ -87,8 +93,11 @@ void SimDesktop::EnumChildWindows(WindowHandle parent, WindowCallback callback, 
 {
     const SimWindow* window = Window(parent);
     if (window == nullptr) return;
-    const std::vector<WindowHandle> children = window->children;
-    for (WindowHandle child : children) {
+    // A callback can only add children, at the end: the walk stops at the
+    // count it began with.
+    const std::size_t count = window->children.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const WindowHandle child = window->children[i];
         if (Alive(child) && !callback(child, context)) return;
     }
 }
@@ -109,8 +118,8 @@ std::string SimDesktop::GetWindowText(WindowHandle handle, int maxCount) const
 
 WindowHandle SimDesktop::FindWindow(std::string_view className, std::string_view title) const
 {
-    for (WindowHandle handle : zOrder_) {
-        const SimWindow& window = windows_.at(handle);
+    for (WindowHandle handle : *zOrder_) {
+        const SimWindow& window = *Window(handle);
         if (!window.exists) continue;
         if (!className.empty() && !EqualsIgnoringCase(window.className, className)) continue;
         if (!title.empty() && window.title != title) continue;

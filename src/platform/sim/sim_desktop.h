@@ -4,7 +4,8 @@
 // calls of the seam; the clock, the logs and the runner's own windows stay
 // with SimPlatform, which composes this.
 #include <cstdint>
-#include <map>
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,11 +44,12 @@ public:
     // The window exists now (it may be declared to appear later, or closed).
     bool Alive(WindowHandle handle) const;
     // The top-level windows, topmost first, whether they exist now or not.
-    const std::vector<WindowHandle>& ZOrder() const { return zOrder_; }
+    const std::vector<WindowHandle>& ZOrder() const { return *zOrder_; }
 
     // --- The window calls of the seam, in its order.
     WindowHandle GetForegroundWindow() const;
-    // The callbacks may change the desktop: each runs over a copy of the list.
+    // The callbacks may change the desktop: each walk sees the windows as
+    // they were when it began.
     void EnumWindows(WindowCallback callback, void* context);
     void EnumChildWindows(WindowHandle parent, WindowCallback callback, void* context);
     bool IsWindowVisible(WindowHandle window) const;
@@ -60,9 +62,17 @@ public:
     bool GetWindowRect(WindowHandle window, WindowRect& rect) const;
 
 private:
-    std::map<WindowHandle, SimWindow> windows_;
-    std::vector<WindowHandle> zOrder_;  // top-level windows, topmost first
-    WindowHandle nextHandle_ = 0x100;
+    static constexpr WindowHandle kFirstHandle = 0x100;
+    // The Z order to change: a copy when a walk still holds the current one.
+    std::vector<WindowHandle>& ChangeZOrder();
+
+    // Every window ever made, by handle - kFirstHandle. Windows are never
+    // removed (a closed one stays, not existing), and a deque keeps the
+    // pointers that Window() gives out valid as windows are added.
+    std::deque<SimWindow> windows_;
+    // Top-level windows, topmost first, shared with the EnumWindows walks in
+    // progress, so that a walk costs no copy.
+    std::shared_ptr<std::vector<WindowHandle>> zOrder_ = std::make_shared<std::vector<WindowHandle>>();
     WindowHandle foreground_ = kNoWindow;
 };
 

@@ -44,6 +44,46 @@ TEST(Dispatcher, FindsCommandsAndChecksTheirParameters)
     }
 }
 
+// A line is resolved once and then run from what was learnt: each run must
+// still see what its references hold at that run.
+TEST(Dispatcher, ALineRunAgainSeesItsReferencesAnew)
+{
+    // The command name comes from a variable that changes between runs.
+    auto session = RunScript(
+        "SetEnv, cmd, EnvAdd\nSetEnv, n, 10\n"
+        "Repeat, 2\n%cmd%, n, 3\nSetEnv, cmd, EnvMult\nEndRepeat\n");
+    EXPECT_EQ(Var(*session, "n"), "39");
+    EXPECT_FALSE(session->interpreter.error);
+
+    // The same line passes its parameter count, then fails it once the reference is empty.
+    EXPECT_EQ(ErrorMessage("SetEnv, d, 1\nRepeat, 2\nSleep, %d%\nSetEnv, d,\nEndRepeat\n"), kCount);
+
+    // Names built around a reference: "If%op%" and a name that ends in one.
+    session = RunScript(
+        "SetEnv, op, Less\nSetEnv, n, 0\nRepeat, 3\n"
+        "If%op%, n, 2, EnvAdd, hits, 1\nSetEnv, op, Greater\nEnvAdd, n, 1\nEndRepeat\n");
+    EXPECT_EQ(Var(*session, "hits"), "1");  // n 0 is less than 2; n 1 and 2 are not greater than 2
+    EXPECT_EQ(ErrorMessage("SetEnv, x, ep\nRepeat, 2\nSle%x%, 1\nSetEnv, x, ip\nEndRepeat\n"), kUnknown);
+}
+
+TEST(Dispatcher, AGuardedCommandRunsOnlyWhenItsConditionsHoldOnEveryRun)
+{
+    // Nested If-commands on one line without references, run four times.
+    auto session = RunScript(
+        "SetEnv, n, 0\nRepeat, 4\n"
+        "IfLess, n, 3, IfGreater, n, 0, EnvAdd, hits, 1\n"
+        "IfEqual, n, 2, Goto, skip\nEnvAdd, seen, 1\nskip:\n"
+        "EnvAdd, n, 1\nEndRepeat\n");
+    EXPECT_EQ(Var(*session, "hits"), "2");  // n 1 and 2
+    EXPECT_EQ(Var(*session, "seen"), "3");  // all but n 2
+    EXPECT_FALSE(session->interpreter.error);
+
+    // A guarded command's errors come on the run that reaches it.
+    EXPECT_EQ(ErrorMessage("SetEnv, n, 0\nRepeat, 2\nIfEqual, n, 1, Nonsense, x\nEnvAdd, n, 1\nEndRepeat\n"),
+              kUnknown);
+    EXPECT_EQ(ErrorMessage("SetEnv, n, 0\nRepeat, 2\nIfEqual, n, 1, SetEnv, x\nEnvAdd, n, 1\nEndRepeat\n"), kCount);
+}
+
 TEST(Dispatcher, InlineSwitchesAndNumbersReadLeniently)
 {
     auto session = RunScript(
