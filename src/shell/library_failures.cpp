@@ -28,7 +28,7 @@ constexpr const char kInternalFaultText[] = "Internal error: the script cannot g
 {
     RestoreGuardedForegroundLock();
     const UINT style = MB_SETFOREGROUND | MB_SYSTEMMODAL | MB_ICONERROR;
-    if (::MessageBoxA(nullptr, text, PIVRAL_TEXT_11, style) == 0) {
+    if (::MessageBoxA(nullptr, text, PIVRAL_TEXT_ERROR_TITLE, style) == 0) {
         // No box could be made (it needs memory too): the console, if any.
         DWORD written = 0;
         HANDLE errors = ::GetStdHandle(STD_ERROR_HANDLE);

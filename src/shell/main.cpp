@@ -15,6 +15,7 @@
 #include "shell/script_environment.h"
 #include "shell/script_loader.h"
 #include "shell/window_classes.h"
+#include "unattended/run_report.h"
 
 namespace pivral::shell {
 
@@ -62,10 +63,13 @@ int RunScript(Runner& runner)
 {
     const ExecutablePaths paths = LocateExecutable();
     PublishArguments(runner.arguments, runner.platform);
-    if (!LoadScript(paths.modulePath, runner.store, runner.random))
+    RunOptions options;
+    if (!LoadScript(paths.modulePath, runner.store, runner.random, options))
         return runner.interpreter.flow.exitCode;  // the box is shown; no window is made
     SetScriptEnvironment(ReadStartupFacts(paths, runner.os), runner.platform);
     SeedRandom(runner.random, runner.platform);
+    ApplyRunEnvironment(options, runner.platform);
+    RunReport report(runner.interpreter, options, paths.script.fileName);
 
     if (!RegisterWindowClasses(runner.instance)) {
         ShowStartupError(PIVRAL_MSG_REGISTER_CLASSES);
@@ -83,6 +87,7 @@ int RunScript(Runner& runner)
         ShowStartupError(PIVRAL_MSG_CREATE_WINDOWS);
         return kRunnerFailedExitCode;
     }
+    report.Finish();
     return runner.interpreter.flow.exitCode;
 }
 
