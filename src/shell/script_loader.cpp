@@ -44,11 +44,7 @@ bool ExtractScript(const std::string& modulePath, ScriptStore& store, PseudoRand
 bool LoadScript(const std::string& modulePath, ScriptStore& store, PseudoRandom& random,
                 RunOptions& options)
 {
-    if (ExtractScript(modulePath, store, random, options))
-        return true;
-    // No window exists yet at load time, so the box has no owner.
-    ShowLoadError(PIVRAL_MSG_ERROR_TITLE, PIVRAL_MSG_OPEN_SCRIPT, nullptr);
-    return false;
+    return ExtractScript(modulePath, store, random, options);
 }
 
 void ShowLoadError(int titleId, int messageId, HWND owner)

@@ -13,9 +13,9 @@ namespace pivral::shell {
 constexpr const char* kScriptEntryName = ">PIVRAL SCRIPT<";
 
 // Fills the store from the entry, and the options from the entry pivralc
-// stored them in, if there is one. False, after the load error box, when the
-// archive cannot be opened, the script entry is missing or damaged, or its
-// memory cannot be had; the store is then left empty.
+// stored them in, if there is one. False when the archive cannot be opened,
+// the script entry is missing or damaged, or its memory cannot be had; the
+// store is then left empty.
 bool LoadScript(const std::string& modulePath, ScriptStore& store, PseudoRandom& random,
                 RunOptions& options);
 

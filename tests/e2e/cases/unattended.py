@@ -4,6 +4,7 @@ box; boxes take PIVRAL_ANSWER; the trace shows lines and waits with times."""
 import re
 import struct
 
+from harness import paths
 from harness.outcomes import Fail, expect, expect_equal
 from harness.registry import case
 
@@ -96,3 +97,14 @@ def _(ctx):
                                   "end, exit code 2"], "trace")
     waited = entries[4][0] - entries[3][0]
     expect(waited >= 900, f"the one-second wait took {waited} ms in the trace")
+
+
+@case("unattended/unloadable_program_reports_on_stderr_without_a_box")
+def _(ctx):
+    ctx.require_runner()
+    bare = ctx.workdir / "bare.exe"
+    bare.write_bytes(paths.RUNNER.read_bytes())  # a runner with no script in it
+    errors = ctx.workdir / "stderr.txt"
+    expect_equal(ctx.run(bare, env={"PIVRAL_UNATTENDED": "1"}, stderr=errors), UNATTENDED_EXIT_CODE, "exit code")
+    expect("bare.exe: error: Unable to open the script file." in errors.read_text(errors="replace"),
+           f"the load error on stderr, got: {errors.read_text(errors='replace')[-400:]!r}")
