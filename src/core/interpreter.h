@@ -151,6 +151,7 @@ public:
     std::function<bool(const ScriptError& error)> reportError;
 
 private:
+    // The tick itself; Step tells traceEvent when a wait begins or ends.
     bool StepOnce();
     void BuildStatusText();
 
