@@ -35,7 +35,7 @@ def _(ctx):
     ini = ctx.workdir / "settings.ini"
     before = b"[s]\r\nkept=yes\r\n"
     ini.write_bytes(before)
-    path = script_path(ini)
+    path = paths.script_path(ini)
     code = ctx.run(ctx.pack(
         "SetEnv, ErrorLevel, 0\n"
         f"IniWrite, one\\n[evil]\\nx=injected, {path}, s, k\n"
