@@ -14,6 +14,7 @@
 #define PIVRAL_MSG_STACK_UNDERFLOW 9
 #define PIVRAL_MSG_SHUTDOWN 10
 #define PIVRAL_MSG_ERROR_TITLE 11
+#define PIVRAL_MSG_UNANSWERED_BOX 12
 
 #define PIVRAL_TEXT_1 "Unable to register application classes."
 #define PIVRAL_TEXT_2 "Unable to create application windows."
@@ -26,3 +27,4 @@
 #define PIVRAL_TEXT_9 "Stack underflow error (Return with no matching Gosub, or, EndRepeat with no matching Repeat)."
 #define PIVRAL_TEXT_10 "Unable to process shutdown (access rights error)."
 #define PIVRAL_TEXT_ERROR_TITLE "Pivral Error"
+#define PIVRAL_TEXT_12 "This box needs a person, and the run is unattended (set PIVRAL_ANSWER to answer it)."

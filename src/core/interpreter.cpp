@@ -39,7 +39,23 @@ void Interpreter::OnTimer(TimerId id)
     platform.SetTimer(TimerId::Step, flow.tickInterval < 1 ? 1 : flow.tickInterval);
 }
 
+namespace {
+
+bool IsWaiting(RunState state) { return state != RunState::Running && state != RunState::Ended; }
+
+}  // namespace
+
 bool Interpreter::Step()
+{
+    const bool waitingBefore = IsWaiting(flow.runState);
+    const bool goesOn = StepOnce();
+    const bool waitingAfter = IsWaiting(flow.runState);
+    if (traceEvent && waitingBefore != waitingAfter)
+        traceEvent(waitingAfter ? "wait begins" : wait.timedOut ? "wait ends (timed out)" : "wait ends");
+    return goesOn;
+}
+
+bool Interpreter::StepOnce()
 {
     flow.tickInterval = kBaseTick;
     if (flow.paused) return true;
@@ -149,6 +165,10 @@ bool Interpreter::RunAdlib()
 void Interpreter::ReportError(int messageId)
 {
     error = ScriptError{messageId, flow.lineNumber, flow.lineText};
+    if (reportError && reportError(*error)) {
+        flow.runState = RunState::Ended;
+        return;
+    }
     const std::string message = platform.LoadString(messageId);
     std::string text = "Line " + FormatNumber(flow.lineNumber) + ":\n";
     const std::string tail = "\n\nError: " + message;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/pseudo_random.h"
@@ -84,6 +85,9 @@ public:
         bool breakEnabled = true;  // the user may end the script from the main window
         bool hideMainWindow = false;
         bool hideDebug = false;
+        // Nobody is at the screen: a box that would wait for a person is a
+        // script error unless the script gave its answer beforehand.
+        bool unattended = false;
     } settings;
 
     // Where execution stands.
@@ -141,8 +145,17 @@ public:
     // Told of every main line about to run and every adlib line that fires
     // (after expansion), for tracing.
     std::function<void(int lineNumber, const std::string& text)> traceLine;
+    // Told of the other moments a trace shows: a wait beginning and ending,
+    // a box shown and answered.
+    std::function<void(std::string_view event)> traceEvent;
+    // Told of every script error before its box; returns true when it has
+    // reported the error itself (an unattended run, in its log), so that no
+    // box is shown. The script ends either way.
+    std::function<bool(const ScriptError& error)> reportError;
 
 private:
+    // The tick itself; Step tells traceEvent when a wait begins or ends.
+    bool StepOnce();
     void BuildStatusText();
 
     // What the adlib scan saves and puts back once a fired line is done.

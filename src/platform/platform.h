@@ -300,6 +300,14 @@ public:
     // GetModuleFileNameA of the runner itself, read whole; empty when unknown.
     virtual std::string GetModuleFileName() = 0;
 
+    // --- What a run leaves behind for the person who reads it afterwards.
+    // Milliseconds since the system started (GetTickCount); wraps after 49 days.
+    virtual std::uint32_t GetTickCount() = 0;
+    // Writes to the runner's standard error when it has one; nothing otherwise.
+    virtual void WriteStandardError(std::string_view text) = 0;
+    // Saves the whole screen as a 24-bit BMP file; false when it cannot.
+    virtual bool SaveScreenshot(std::string_view path) = 0;
+
     // --- The runner's own windows.
     virtual WindowHandle MainWindow() = 0;
     virtual WindowHandle SplashWindow() = 0;

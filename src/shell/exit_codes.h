@@ -7,4 +7,8 @@ namespace pivral::shell {
 // must not look like a script that ran and ended well.
 constexpr int kRunnerFailedExitCode = 1;
 
+// An unattended run that a script error ended (the error is in the log, no
+// box was shown) exits with kUnattendedErrorExitCode, 70, defined beside
+// the run report in unattended/run_options.h.
+
 }  // namespace pivral::shell

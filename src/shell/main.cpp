@@ -1,5 +1,6 @@
 // The runner's entry point: start-up, the message loop, the way out.
 #include <memory>
+#include <string>
 
 #include "base/messages.h"
 #include "core/command_line.h"
@@ -15,6 +16,7 @@
 #include "shell/script_environment.h"
 #include "shell/script_loader.h"
 #include "shell/window_classes.h"
+#include "unattended/run_report.h"
 
 namespace pivral::shell {
 
@@ -48,6 +50,19 @@ void ShowStartupError(int messageId)
     ShowLoadError(PIVRAL_MSG_ERROR_TITLE, messageId, nullptr);
 }
 
+// No window is made for a script that cannot be loaded.
+int ReportLoadFailure(Runner& runner, const std::string& scriptName, bool unattended)
+{
+    if (!unattended) {
+        // No window exists yet, so the box has no owner.
+        ShowLoadError(PIVRAL_MSG_ERROR_TITLE, PIVRAL_MSG_OPEN_SCRIPT, nullptr);
+        return runner.interpreter.flow.exitCode;
+    }
+    runner.platform.WriteStandardError(scriptName + ": error: " +
+                                       runner.platform.LoadString(PIVRAL_MSG_OPEN_SCRIPT) + "\n");
+    return kUnattendedErrorExitCode;
+}
+
 void RunMessageLoop()
 {
     MSG message;
@@ -62,10 +77,17 @@ int RunScript(Runner& runner)
 {
     const ExecutablePaths paths = LocateExecutable();
     PublishArguments(runner.arguments, runner.platform);
-    if (!LoadScript(paths.modulePath, runner.store, runner.random))
-        return runner.interpreter.flow.exitCode;  // the box is shown; no window is made
+    // The environment first: a run that cannot load its script must not
+    // wait in a box either when nobody is there.
+    RunOptions options;
+    ApplyRunEnvironment(options, runner.platform);
+    const bool unattended = options.unattended;
+    if (!LoadScript(paths.modulePath, runner.store, runner.random, options))
+        return ReportLoadFailure(runner, paths.script.fileName, unattended);
     SetScriptEnvironment(ReadStartupFacts(paths, runner.os), runner.platform);
     SeedRandom(runner.random, runner.platform);
+    ApplyRunEnvironment(options, runner.platform);  // over the stored options
+    RunReport report(runner.interpreter, options, paths.script.fileName);
 
     if (!RegisterWindowClasses(runner.instance)) {
         ShowStartupError(PIVRAL_MSG_REGISTER_CLASSES);
@@ -83,6 +105,7 @@ int RunScript(Runner& runner)
         ShowStartupError(PIVRAL_MSG_CREATE_WINDOWS);
         return kRunnerFailedExitCode;
     }
+    report.Finish();
     return runner.interpreter.flow.exitCode;
 }
 

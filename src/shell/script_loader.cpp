@@ -9,7 +9,13 @@ namespace pivral::shell {
 
 namespace {
 
-bool ExtractScript(const std::string& modulePath, ScriptStore& store, PseudoRandom& random)
+std::string_view Text(const ExtractedContent& content)
+{
+    return std::string_view(reinterpret_cast<const char*>(content.bytes.get()), content.size);
+}
+
+bool ExtractScript(const std::string& modulePath, ScriptStore& store, PseudoRandom& random,
+                   RunOptions& options)
 {
     if (modulePath.empty())
         return false;
@@ -22,23 +28,23 @@ bool ExtractScript(const std::string& modulePath, ScriptStore& store, PseudoRand
     // gets the same box: the runner cannot run a script it cannot hold.
     ExtractedContent content;
     const ArchiveResult result = archive.ExtractToMemory(kScriptEntryName, &content);
+    // Programs packed without options have no such entry: they run as ever.
+    ExtractedContent stored;
+    if (result == ArchiveOk && archive.ExtractToMemory(kRunOptionsEntryName, &stored) == ArchiveOk)
+        options = ParseRunOptions(Text(stored));
     archive.Close();
     if (result != ArchiveOk)
         return false;
-    store.LoadScriptText(
-        std::string_view(reinterpret_cast<const char*>(content.bytes.get()), content.size));
+    store.LoadScriptText(Text(content));
     return true;
 }
 
 }  // namespace
 
-bool LoadScript(const std::string& modulePath, ScriptStore& store, PseudoRandom& random)
+bool LoadScript(const std::string& modulePath, ScriptStore& store, PseudoRandom& random,
+                RunOptions& options)
 {
-    if (ExtractScript(modulePath, store, random))
-        return true;
-    // No window exists yet at load time, so the box has no owner.
-    ShowLoadError(PIVRAL_MSG_ERROR_TITLE, PIVRAL_MSG_OPEN_SCRIPT, nullptr);
-    return false;
+    return ExtractScript(modulePath, store, random, options);
 }
 
 void ShowLoadError(int titleId, int messageId, HWND owner)

@@ -30,8 +30,9 @@ bool SetMode(Options& options, Mode mode, bool& modeGiven, std::string& error)
 bool CheckCombination(const Options& options, const std::vector<std::string>& names, std::string& error)
 {
     const bool building = options.mode == Mode::Pack || options.mode == Mode::Run;
-    if (!building && (!options.runner.empty() || options.force)) {
-        error = "--runner and --force apply only when building or running";
+    const pivral::RunOptions& run = options.runOptions;
+    if (!building && (!options.runner.empty() || options.force || run.unattended || !run.tracePath.empty())) {
+        error = "--runner, --force, --unattended and --trace apply only when building or running";
         return false;
     }
     if (!options.output.empty() && options.mode != Mode::Pack && options.mode != Mode::Extract) {
@@ -75,12 +76,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
             continue;
         }
         // Options that take a value.
-        if (argument == "-o" || argument == "--output" || argument == "--runner") {
-            if (i + 1 >= arguments.size()) {
+        if (argument == "-o" || argument == "--output" || argument == "--runner" || argument == "--trace") {
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
                 parsed.error = argument + " needs a file name";
                 return parsed;
             }
-            (argument == "--runner" ? options.runner : options.output) = arguments[++i];
+            const std::string& value = arguments[++i];
+            if (argument == "--runner") options.runner = value;
+            else if (argument == "--trace") options.runOptions.tracePath = value;
+            else options.output = value;
             continue;
         }
         if (argument == "--help" || argument == "-h") {
@@ -96,6 +100,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         bool known = true;
         if (argument == "--") optionsEnded = true;
         else if (argument == "--force") options.force = true;
+        else if (argument == "--unattended") options.runOptions.unattended = true;
         else if (argument == "--check") known = SetMode(options, Mode::Check, modeGiven, parsed.error);
         else if (argument == "--list") known = SetMode(options, Mode::List, modeGiven, parsed.error);
         else if (argument == "--extract") known = SetMode(options, Mode::Extract, modeGiven, parsed.error);
@@ -117,11 +122,16 @@ const char* UsageText()
 {
     return "usage:\n"
            "  pivralc SCRIPT [-o OUT.exe] [--runner RUNNER.exe] [--force]\n"
+           "                [--unattended] [--trace FILE]\n"
            "      Builds OUT.exe (default: SCRIPT with the extension .exe): a copy of the\n"
            "      runner carrying the script and every file its FileInstall lines name.\n"
            "      The script is checked first; errors stop the build unless --force.\n"
            "      Default runner: pivral-runner.exe beside pivralc, else\n"
            "      ../win32/pivral-runner.exe relative to it.\n"
+           "      --unattended: the program reports a script error on stderr and in the\n"
+           "      trace and exits with 70 instead of showing a box; boxes take their\n"
+           "      answers from PIVRAL_ANSWER. --trace FILE: the program appends a trace\n"
+           "      of every line it runs to FILE. Both are stored in the program.\n"
            "  pivralc --check SCRIPT\n"
            "      Reports what the runner would only find when a line runs: unknown\n"
            "      commands, too few parameters, unclosed % signs, jumps to missing labels,\n"

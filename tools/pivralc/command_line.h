@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "unattended/run_options.h"
+
 namespace pivralc {
 
 // Exit codes, as documented by --help.
@@ -22,6 +24,7 @@ struct Options {
     std::string output;  // -o
     std::string runner;  // --runner
     bool force = false;  // --force
+    pivral::RunOptions runOptions;  // --unattended, --trace: stored in the program
     std::vector<std::string> runArguments;  // --run: the script's arguments
 };
 

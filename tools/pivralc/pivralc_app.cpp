@@ -59,6 +59,7 @@ int Build(const Options& options, const std::string& outputPath, std::FILE* out,
     request.scriptPath = options.input;
     request.outputPath = outputPath;
     request.force = options.force;
+    request.runOptions = options.runOptions;
     request.runnerPath = options.runner;
     if (request.runnerPath.empty()) {
         std::string looked;

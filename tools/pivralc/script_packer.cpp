@@ -86,10 +86,10 @@ private:
         std::set<std::string> seen;
         bool allFound = true;
         for (const InstalledFile& install : check_.installs) {
-            if (install.entryName == kScriptEntryName) {
+            if (install.entryName == kScriptEntryName || install.entryName == pivral::kRunOptionsEntryName) {
                 SayAt(install.lineNumber, Severity::Error,
-                      "'FileInstall' cannot name " + Quoted(kScriptEntryName) +
-                          ": that entry holds the script itself");
+                      "'FileInstall' cannot name " + Quoted(install.entryName) +
+                          ": that entry is the runner's own");
                 allFound = false;
                 continue;
             }
@@ -168,6 +168,10 @@ private:
         pivral::ArchiveWriter writer;
         if (!Succeeded(writer.Begin(openPath.c_str(), kArchiveHeaderText), shownPath)) return false;
         if (!AddEntry(writer, kScriptEntryName, SecondStringFor(request_.scriptPath), script_, shownPath))
+            return false;
+        const std::string runOptions = pivral::FormatRunOptions(request_.runOptions);
+        if (!runOptions.empty() &&
+            !AddEntry(writer, pivral::kRunOptionsEntryName, std::string(), runOptions, shownPath))
             return false;
         for (const FileToInstall& file : files_) {
             // One file in memory at a time: an entry is compressed whole.

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "unattended/run_options.h"
+
 namespace pivralc {
 
 inline constexpr const char* kScriptEntryName = ">PIVRAL SCRIPT<";
@@ -19,6 +21,7 @@ struct PackRequest {
     std::string runnerPath;
     std::string outputPath;
     bool force = false;  // build even when the check finds script errors
+    pivral::RunOptions runOptions;  // stored as an entry of their own when any is set
 };
 
 enum class PackStatus {

@@ -112,6 +112,17 @@ public:
     void CloseTextFile(TextFileHandle file) override;
     bool AppendText(std::string_view path, std::string_view text) override;
     std::string GetModuleFileName() override;
+    std::uint32_t GetTickCount() override { return static_cast<std::uint32_t>(now_); }
+    void WriteStandardError(std::string_view text) override { standardError.append(text); }
+    // Records the path; the simulated screen has no pixels to save.
+    bool SaveScreenshot(std::string_view path) override
+    {
+        screenshots.emplace_back(path);
+        return true;
+    }
+    // What the runner wrote to its standard error, and the screenshots it saved.
+    std::string standardError;
+    std::vector<std::string> screenshots;
 
     // --- The virtual clock.
     std::int64_t Now() const { return now_; }

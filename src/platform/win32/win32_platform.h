@@ -98,6 +98,9 @@ public:
     void CloseTextFile(TextFileHandle file) override;
     bool AppendText(std::string_view path, std::string_view text) override;
     std::string GetModuleFileName() override;
+    std::uint32_t GetTickCount() override;
+    void WriteStandardError(std::string_view text) override;
+    bool SaveScreenshot(std::string_view path) override;
 
     // keyboard_win32.cpp
     void KeybdEvent(std::uint8_t virtualKey, std::uint8_t scanCode, unsigned flags) override;

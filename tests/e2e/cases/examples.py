@@ -1,7 +1,8 @@
 """The examples that drive programs nobody here wrote, run as they ship: a
-real installer wizard built with makensis, Wine's notepad and regedit. A
-failing case names the script's exit code (each example documents its codes)
-and leaves a screenshot of the screen at that moment in its work folder."""
+real installer wizard built with makensis, Wine's notepad and regedit. Each
+runs with the trace on; a failing case names the script's exit code (each
+example documents its codes), shows the trace's last lines and leaves a
+screenshot of the screen at that moment in its work folder."""
 import shutil
 import subprocess
 
@@ -13,19 +14,37 @@ EXAMPLES = paths.ROOT / "examples"
 INSTALLER_SOURCE = paths.ROOT / "tests" / "e2e" / "apps" / "installer"
 
 
+TRACE_TAIL_LINES = 15
+
+
+def trace_tail(trace):
+    """The trace's last lines, for the failure message."""
+    if not trace.exists():
+        return "(no trace was written)"
+    lines = trace.read_bytes().decode("latin-1").splitlines()
+    return "\n    ".join(["trace, last lines:"] + lines[-TRACE_TAIL_LINES:])
+
+
 def run_example(ctx, name, *arguments, timeout_s=120):
-    """Packs examples/NAME.pvl as it ships and runs it; returns its exit code,
-    with a screenshot taken when it is not 0."""
+    """Packs examples/NAME.pvl as it ships and runs it with the trace on;
+    returns its exit code. When it is not 0, the failure carries the trace's
+    last lines and a screenshot."""
     script = (EXAMPLES / f"{name}.pvl").read_text(encoding="latin-1")
+    trace = ctx.workdir / f"{name}-trace.txt"
     # Not NAME.exe: the notepad example's "Run, notepad.exe" would start the
     # packed script itself, found first in its own folder.
     try:
-        code = ctx.run(ctx.pack(script, name=f"example-{name}"), *arguments, timeout_s=timeout_s)
+        code = ctx.run(ctx.pack(script, name=f"example-{name}"), *arguments, timeout_s=timeout_s,
+                       env={"PIVRAL_TRACE": paths.windows_path(trace)})
     except Fail as failure:
-        raise Fail(f"examples/{name}.pvl: {failure}; the screen then: {ctx.screenshot(f'{name}-failed')}")
+        raise Fail(f"examples/{name}.pvl: {failure}; the screen then: {ctx.screenshot(f'{name}-failed')}\n"
+                   f"{trace_tail(trace)}")
     if code != 0:
         shot = ctx.screenshot(f"{name}-failed")
-        raise Fail(f"examples/{name}.pvl ended with exit code {code}; the screen then: {shot}")
+        raise Fail(f"examples/{name}.pvl ended with exit code {code}; the screen then: {shot}\n"
+                   f"{trace_tail(trace)}")
+    last = trace.read_bytes().decode("latin-1").splitlines()[-1] if trace.exists() else "(no trace)"
+    expect(last.endswith("  end, exit code 0"), f"the trace ends with the run's end, not {last!r}")
     return code
 
 

@@ -33,8 +33,9 @@ class Context:
         if not paths.RUNNER.exists():
             raise Skip(f"{paths.RUNNER} is not built yet", missing_tool=True)
 
-    def pack(self, script, name="case", directory=None):
-        """Packs the script text into NAME.exe; returns the .exe's path."""
+    def pack(self, script, name="case", directory=None, options=()):
+        """Packs the script text into NAME.exe, with pivralc's options added;
+        returns the .exe's path."""
         self.require_runner()
         if not paths.PIVRALC.exists():
             raise Skip(f"{paths.PIVRALC} is not built yet", missing_tool=True)
@@ -47,7 +48,7 @@ class Context:
         # --force: cases pack faulty scripts on purpose to see the runner's
         # error boxes; pivralc's own refusal is covered by its unit tests.
         done = subprocess.run([str(paths.PIVRALC), str(source), "-o", str(exe),
-                               "--runner", str(paths.RUNNER), "--force"],
+                               "--runner", str(paths.RUNNER), "--force", *options],
                               capture_output=True, text=True, timeout=60)
         if done.returncode != 0 or not exe.exists():
             raise Fail(f"pivralc failed ({done.returncode}): {done.stderr.strip() or done.stdout.strip()}")
@@ -55,9 +56,11 @@ class Context:
 
     # --- programs ------------------------------------------------------------
 
-    def start(self, exe, *args, cwd=None):
-        """Starts `wine EXE ARGS...` (Wine quotes the arguments as it likes)."""
-        program = Program(["wine", str(exe), *args], cwd=cwd or self.workdir)
+    def start(self, exe, *args, cwd=None, env=None, stderr=None):
+        """Starts `wine EXE ARGS...` (Wine quotes the arguments as it likes),
+        with variables added to its environment and its standard error going
+        to a file when asked."""
+        program = Program(["wine", str(exe), *args], cwd=cwd or self.workdir, env=env, stderr=stderr)
         self.programs.append(program)
         return program
 
@@ -77,8 +80,8 @@ class Context:
         """The program's exit code; an unexpected error box fails (or skips) the case."""
         return self.watcher.wait(program, timeout_s)
 
-    def run(self, exe, *args, timeout_s=30):
-        return self.wait(self.start(exe, *args), timeout_s)
+    def run(self, exe, *args, timeout_s=30, env=None, stderr=None):
+        return self.wait(self.start(exe, *args, env=env, stderr=stderr), timeout_s)
 
     def show_window(self, title, stay_ms=60000):
         """Shows and activates a minwin window with this title for stay_ms (a

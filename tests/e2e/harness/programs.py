@@ -13,13 +13,21 @@ class Program:
     """A Linux process running a Windows program: `wine prog.exe ...`, or
     boxhelper's `run`, whose exit code then comes from its output."""
 
-    def __init__(self, argv, cwd=None, via_helper=False):
+    def __init__(self, argv, cwd=None, via_helper=False, env=None, stderr=None):
+        """env: variables added to the environment; stderr: a file that gets
+        the program's standard error (Wine's own messages included)."""
         self.argv = argv
         self.via_helper = via_helper
+        environment = dict(os.environ, **env) if env else None
+        error_file = open(stderr, "wb") if stderr else None
         # Its own session, so that the clean-up ends exactly this process group.
-        self.popen = subprocess.Popen(argv, cwd=cwd, stdout=subprocess.PIPE,
-                                      stderr=subprocess.DEVNULL, text=True, errors="replace",
-                                      start_new_session=True)
+        try:
+            self.popen = subprocess.Popen(argv, cwd=cwd, stdout=subprocess.PIPE,
+                                          stderr=error_file or subprocess.DEVNULL, text=True,
+                                          errors="replace", start_new_session=True, env=environment)
+        finally:
+            if error_file:
+                error_file.close()
         self.exit_code = None
 
     def running(self):

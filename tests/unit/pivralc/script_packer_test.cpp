@@ -33,10 +33,11 @@ protected:
         WriteFile(folder_ / "logo.bin", logo_);
     }
 
-    PackOutcome Pack(const std::string& script, const std::string& output = "out.exe", bool force = false)
+    PackOutcome Pack(const std::string& script, const std::string& output = "out.exe", bool force = false,
+                     const pivral::RunOptions& runOptions = {})
     {
         WriteFile(folder_ / "main.pvl", script);
-        return PackScript(PackRequest{PathOf("main.pvl"), PathOf("runner.exe"), PathOf(output), force});
+        return PackScript(PackRequest{PathOf("main.pvl"), PathOf("runner.exe"), PathOf(output), force, runOptions});
     }
 
     static std::string Messages(const PackOutcome& outcome)
@@ -81,6 +82,29 @@ TEST_F(ScriptPacker, PacksTheScriptAndEachInstalledFileUnderItsParameterText)
     EXPECT_TRUE(listing.entries[2].compressed());
     EXPECT_LT(listing.entries[2].storedSize, logo_.size());
     EXPECT_FALSE(listing.entries[1].compressed()) << "7 bytes do not shrink: stored";
+}
+
+// Stored after the script, in an entry that runners which do not know it
+// never open; without options the program carries no such entry.
+TEST_F(ScriptPacker, StoresRunOptionsInAnEntryOfTheirOwn)
+{
+    const PackOutcome outcome = Pack("Exit, 3\n", "out.exe", false, pivral::RunOptions{true, "logs\\trace.txt"});
+    ASSERT_EQ(outcome.status, PackStatus::Built) << Messages(outcome);
+    const std::string exe = PathOf("out.exe");
+    EXPECT_EQ(ExtractFrom(exe, ">PIVRAL SCRIPT<"), "Exit, 3\n");
+    const pivral::RunOptions stored = pivral::ParseRunOptions(ExtractFrom(exe, ">PIVRAL OPTIONS<"));
+    EXPECT_TRUE(stored.unattended);
+    EXPECT_EQ(stored.tracePath, "logs\\trace.txt");
+
+    ASSERT_EQ(Pack("Exit, 3\n", "plain.exe").status, PackStatus::Built);
+    ArchiveListing listing;
+    ASSERT_EQ(ListArchive(PathOf("plain.exe"), &listing), pivral::ArchiveOk);
+    EXPECT_EQ(listing.entries.size(), 1u);
+
+    const PackOutcome taken = Pack("FileInstall, >PIVRAL OPTIONS<, c:\\x\n");
+    EXPECT_EQ(taken.status, PackStatus::ScriptErrors);
+    EXPECT_NE(Messages(taken).find("'FileInstall' cannot name '>PIVRAL OPTIONS<'"), std::string::npos)
+        << Messages(taken);
 }
 
 TEST_F(ScriptPacker, SameInputsGiveByteIdenticalOutputs)
