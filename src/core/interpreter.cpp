@@ -118,22 +118,11 @@ bool Interpreter::RunAdlib()
         // back at the saved line.
         if (flow.nextLine != adlibSave_.nextLine) return false;
         adlib.running = false;
-        search.title = adlibSave_.winTitle;
-        search.text = adlibSave_.winText;
-        display.statusText = adlibSave_.statusText;
-        flow.runState = adlibSave_.runState;
-        wait.poll = adlibSave_.waitPoll;
-        wait.timedOut = adlibSave_.waitTimedOut;
+        RestoreAfterAdlib();
         AddDelay(kAdlibPause);
         return true;
     }
-    adlibSave_.winTitle = search.title;
-    adlibSave_.winText = search.text;
-    adlibSave_.statusText = display.statusText;
-    adlibSave_.runState = flow.runState;
-    adlibSave_.waitPoll = wait.poll;
-    adlibSave_.waitTimedOut = wait.timedOut;
-    adlibSave_.nextLine = flow.nextLine;
+    SaveForAdlib();
     for (int index = 1; index <= store.AdlibCount(); ++index) {
         const ScriptLine& line = *store.AdlibLine(index);
         flow.lineText = line.text;
@@ -160,6 +149,22 @@ bool Interpreter::RunAdlib()
     search.title = adlibSave_.winTitle;
     search.text = adlibSave_.winText;
     return false;
+}
+
+void Interpreter::SaveForAdlib()
+{
+    adlibSave_ = AdlibSave{search.title, search.text, display.statusText, flow.runState,
+                           wait.poll,    wait.timedOut, flow.nextLine};
+}
+
+void Interpreter::RestoreAfterAdlib()
+{
+    search.title = adlibSave_.winTitle;
+    search.text = adlibSave_.winText;
+    display.statusText = adlibSave_.statusText;
+    flow.runState = adlibSave_.runState;
+    wait.poll = adlibSave_.waitPoll;
+    wait.timedOut = adlibSave_.waitTimedOut;
 }
 
 void Interpreter::ReportError(int messageId)

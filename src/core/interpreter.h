@@ -158,6 +158,10 @@ private:
     bool StepOnce();
     void BuildStatusText();
 
+    // Keep and put back what a fired adlib line may change.
+    void SaveForAdlib();
+    void RestoreAfterAdlib();
+
     // What the adlib scan saves and puts back once a fired line is done.
     struct AdlibSave {
         std::string winTitle;
