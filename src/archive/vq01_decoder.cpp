@@ -7,19 +7,92 @@ namespace {
 
 constexpr std::uint8_t kMagic[4] = {'V', 'Q', '0', '1'};
 
-// The fast path decodes codes in groups, checking the input, the output room
-// and the bytes still to produce once per group instead of once per code.
-constexpr unsigned kGroupCodes = 4;
-// A code starts at most 3 * 18 bits + 7 offset bits into the group's input
-// and reads 4 bytes from there.
-constexpr std::ptrdiff_t kGroupInput = (3 * vq01::kMatchBits + 7) / 8 + 4;
-// Each code may write 24 bytes from where it starts (see CopyMatch).
-constexpr std::uint32_t kGroupOutput = kGroupCodes * vq01::kMaxMatch;
-constexpr std::ptrdiff_t kGroupRoom = 3 * vq01::kMaxMatch + 24;
+// Every code is one or two 9-bit units, so codes start on unit boundaries,
+// and 8 units fill exactly 9 bytes: unit u of such a block starts at byte u,
+// bit u. The fast path decodes a block at a time. Where its codes start
+// depends only on the 8 units' flag bits and on whether the block's first
+// unit ends a match begun in the block before; a table answers that, so no
+// code waits for the previous one to learn where it starts.
+constexpr unsigned kBlockUnits = 8;
+constexpr unsigned kBlockBytes = 9;
+// The last unit's code reads 4 bytes from byte 7: through byte 10.
+constexpr std::ptrdiff_t kBlockInput = 11;
+// A block produces at most 4 matches of 18 bytes, and a match writes up to
+// 24 bytes from where it starts (see CopyThreeWords), a run of literals 8.
+constexpr std::uint32_t kBlockOutput = 4 * vq01::kMaxMatch;
+constexpr std::ptrdiff_t kBlockRoom = kBlockOutput + 24;
+
+// kCodeStarts[carry * 256 + flags]: bit u set when a code starts at unit u
+// of a block whose unit u has flag bit u of `flags`, and whose unit 0 ends
+// the match of the block before when `carry` is 1. Bit 8 is the next
+// block's carry.
+struct CodeStartTable {
+    std::uint16_t entry[2 * 256];
+};
+
+constexpr CodeStartTable MakeCodeStartTable()
+{
+    CodeStartTable table{};
+    for (unsigned carry = 0; carry < 2; ++carry) {
+        for (unsigned flags = 0; flags < 256; ++flags) {
+            unsigned starts = 0, unit = carry;
+            while (unit < kBlockUnits) {
+                starts |= 1u << unit;
+                unit += 1 + ((flags >> unit) & 1);
+            }
+            table.entry[carry * 256 + flags] = static_cast<std::uint16_t>(starts | (unit - kBlockUnits) << 8);
+        }
+    }
+    return table;
+}
+
+constexpr CodeStartTable kCodeStarts = MakeCodeStartTable();
 
 std::uint32_t LoadBigEndian32(const std::uint8_t* p)
 {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// A block's 9 bytes, read as two big-endian words and a last byte: unit u
+// starts at bit 9u from the top. What the fast path needs of every unit,
+// gathered with shifts and masks instead of a pass per unit.
+struct BlockUnits {
+    explicit BlockUnits(const std::uint8_t* block)
+        : high(LoadBigEndian32(block)), low(LoadBigEndian32(block + 4)), last(block[8])
+    {
+    }
+
+    // Bit u: the flag bit of unit u. The flags of units 0-3 sit at bits 31,
+    // 22, 13 and 4 of `high`, those of units 4-7 at bits 27, 18, 9 and 0 of
+    // `low`; one multiply gathers each four without carries.
+    unsigned Flags() const
+    {
+        constexpr std::uint32_t kGather = 0x40100401u;
+        const std::uint32_t first = (((high >> 4) & 0x08040201u) * kGather) >> 27;
+        const std::uint32_t second = ((low & 0x08040201u) * kGather) >> 27;
+        return (first & 0xF) | (second & 0xF) << 4;
+    }
+
+    // The 8 bits after each unit's flag, unit u in byte u (lowest first).
+    std::uint64_t LiteralBytes() const
+    {
+        const std::uint32_t first = ((high >> 23) & 0xFFu) | ((high >> 6) & 0xFF00u) | ((high << 11) & 0xFF0000u) |
+                                    (((high << 28) | (low >> 4)) & 0xFF000000u);
+        const std::uint32_t second =
+            ((low >> 19) & 0xFFu) | ((low >> 2) & 0xFF00u) | ((low << 15) & 0xFF0000u) | std::uint32_t{last} << 24;
+        return first | std::uint64_t{second} << 32;
+    }
+
+    std::uint32_t high, low;
+    std::uint8_t last;
+};
+
+// Writes the 8 bytes of a word, lowest first: one store on the little-endian
+// processors the runner is built for.
+inline void StoreBytes(std::uint8_t* to, std::uint64_t bytes)
+{
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "StoreBytes stores the word as it is");
+    std::memcpy(to, &bytes, sizeof bytes);
 }
 
 // Three 8-byte words from src to dst: a whole match of up to 18 bytes and
@@ -34,14 +107,6 @@ inline void CopyThreeWords(std::uint8_t* dst, const std::uint8_t* src)
     std::memcpy(dst + 8, word, 8);
     std::memcpy(word, src + 16, 8);
     std::memcpy(dst + 16, word, 8);
-}
-
-// `ifMatch` when the mask is all ones, `ifLiteral` when it is zero, without
-// a branch.
-inline std::uint8_t* Select(std::uint32_t matchMask, std::uint8_t* ifMatch, std::uint8_t* ifLiteral)
-{
-    const auto a = reinterpret_cast<std::uintptr_t>(ifMatch), b = reinterpret_cast<std::uintptr_t>(ifLiteral);
-    return reinterpret_cast<std::uint8_t*>(b ^ ((a ^ b) & static_cast<std::uintptr_t>(std::intptr_t{static_cast<std::int32_t>(matchMask)})));
 }
 
 }  // namespace
@@ -138,51 +203,61 @@ Vq01Decoder::Progress Vq01Decoder::DecodeOneChecked(Input& in, Output& out)
 
 Vq01Decoder::Progress Vq01Decoder::Run(Input& in, Output& out)
 {
-    // A scratch target for the copy a literal makes, so that literals and
-    // matches run the same instructions: which one a code is, is a coin
-    // toss to the processor, and a mispredicted branch per code costs more
-    // than the copy.
-    std::uint8_t scratch[24];
+    const std::uint8_t* const history = out.historyStart;
     while (remaining_ != 0) {
-        if (in.end - in.next < kGroupInput || out.end - out.next < kGroupRoom || remaining_ < kGroupOutput) {
+        // bitOffset_ is also the unit's place in its block: the fast path
+        // starts on a block's first unit, or on its second after a match.
+        if (bitOffset_ > 1 || in.end - in.next < kBlockInput + 1 || out.end - out.next < kBlockRoom ||
+            remaining_ < kBlockOutput + vq01::kMaxMatch) {
             const Progress step = DecodeOneChecked(in, out);
             if (step != Finished)
                 return step;
             continue;
         }
-        const std::uint8_t* next = in.next;
-        unsigned offset = bitOffset_;
+        const std::uint8_t* const block = in.next - bitOffset_;
+        const BlockUnits units(block);
+        const unsigned flags = units.Flags();
+        const unsigned entry = kCodeStarts.entry[bitOffset_ * 256 + flags];
+        const std::uint64_t literals = units.LiteralBytes();
+        // The block is literals broken by matches: one pass per match writes
+        // the literals before it with a single store (their bytes were all
+        // gathered above, and any extra bytes are overwritten by what
+        // follows), then the match. The only branch that depends on the data
+        // is how many matches the block holds.
         std::uint8_t* o = out.next;
-        for (unsigned code = 0; code < kGroupCodes; ++code) {
-            const std::uint32_t word = LoadBigEndian32(next) << offset;
-            // All ones for a match, zero for a literal.
-            const std::uint32_t matchMask = 0u - (word >> 31);
-            const std::uint32_t distance = (((word >> 18) & 0x1FFF) + vq01::kMinDistance) & matchMask;
-            const std::uint32_t length = 1 + ((((word >> 14) & 0xF) + vq01::kMinMatch - 1) & matchMask);
-            if (distance > static_cast<std::size_t>(o - out.historyStart)) {
+        unsigned next = bitOffset_;  // the first unit not yet decoded
+        for (unsigned matches = entry & flags; matches != 0; matches &= matches - 1) {
+            const unsigned unit = static_cast<unsigned>(__builtin_ctz(matches));
+            StoreBytes(o, literals >> (8 * next));
+            o += unit - next;
+            next = unit + 2;
+            const std::uint32_t word = LoadBigEndian32(block + unit) << unit;
+            const std::uint32_t distance = ((word >> 18) & 0x1FFF) + vq01::kMinDistance;
+            const std::uint32_t length = ((word >> 14) & 0xF) + vq01::kMinMatch;
+            if (static_cast<std::size_t>(o - history) < distance) {
+                // Reported at the failing code: what came before it stays produced.
+                remaining_ -= static_cast<std::uint32_t>(o - out.next);
                 out.next = o;
-                in.next = next;
-                bitOffset_ = offset;
+                in.next = block + unit;
+                bitOffset_ = unit;
                 return Fail(DecompressDistanceBeforeStart);
             }
-            *o = static_cast<std::uint8_t>(word >> 23);
-            if (distance - vq01::kMinDistance < 8 - vq01::kMinDistance) {
-                // Fewer than 8 bytes back: byte by byte, so the match repeats itself.
+            if (distance < 8) {
                 const std::uint8_t* src = o - distance;
                 for (std::uint32_t i = 0; i < length; ++i)
                     o[i] = src[i];
             } else {
-                CopyThreeWords(Select(matchMask, o, scratch), Select(matchMask, o - distance, scratch));
+                CopyThreeWords(o, o - distance);
             }
             o += length;
-            offset += vq01::kLiteralBits + (vq01::kMatchBits - vq01::kLiteralBits) * (word >> 31);
-            next += offset >> 3;
-            offset &= 7;
         }
+        // The literals after the last match (none when it ends in the next block).
+        StoreBytes(o, literals >> (8 * (next & 7)));
+        bitOffset_ = entry >> 8;
+        o += kBlockUnits + bitOffset_ - next;
         remaining_ -= static_cast<std::uint32_t>(o - out.next);
         out.next = o;
-        in.next = next;
-        bitOffset_ = offset;
+        in.next = block + kBlockBytes + bitOffset_;
     }
     return Finished;
 }

@@ -224,5 +224,48 @@ TEST(ArchiveVq01Decoder, ResumesAcrossAnyInputAndOutputBoundary)
     }
 }
 
+std::string Bits(std::uint32_t value, int count)
+{
+    std::string bits;
+    for (int b = count - 1; b >= 0; --b)
+        bits += ((value >> b) & 1) ? '1' : '0';
+    return bits;
+}
+
+TEST(ArchiveVq01Decoder, MixedCodesDecodeToWhatTheyDescribe)
+{
+    // Random runs of literals between matches of every length and of near and
+    // far distances, so that matches start at every place in the stream's
+    // 9-byte blocks, end in the next block, and follow runs of every length.
+    // The expected bytes are built code by code, beside the stream.
+    std::uint32_t state = 2026;
+    const auto next = [&state](std::uint32_t range) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % range;
+    };
+    std::string bits, expected;
+    while (expected.size() < 20000) {
+        const std::uint32_t run = next(10);
+        for (std::uint32_t i = 0; i < run || expected.size() < 3; ++i) {
+            const char byte = static_cast<char>(next(256));
+            bits += "0" + Bits(static_cast<std::uint8_t>(byte), 8);
+            expected += byte;
+        }
+        const std::uint32_t reach = std::min<std::uint32_t>(static_cast<std::uint32_t>(expected.size()), 8194);
+        const std::uint32_t distance = next(4) == 0 ? 3 + next(std::min<std::uint32_t>(reach - 2, 6)) : 3 + next(reach - 2);
+        const std::uint32_t length = 3 + next(16);
+        bits += "1" + Bits(distance - 3, 13) + Bits(length - 3, 4);
+        for (std::uint32_t i = 0; i < length; ++i)
+            expected += expected[expected.size() - distance];
+    }
+    const Bytes stream = VqStream(static_cast<std::uint32_t>(expected.size()), bits);
+    DecompressResult result;
+    EXPECT_EQ(DecodeToString(stream, static_cast<std::uint32_t>(expected.size()), &result), expected);
+    EXPECT_EQ(result, DecompressOk);
+    Vq01Decoder::Progress last;
+    EXPECT_EQ(DecodeInPieces(stream, 5, 100, &last), expected);
+    EXPECT_EQ(last, Vq01Decoder::Finished);
+}
+
 }  // namespace
 }  // namespace pivral
