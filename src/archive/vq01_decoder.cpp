@@ -207,7 +207,7 @@ Vq01Decoder::Progress Vq01Decoder::Run(Input& in, Output& out)
     while (remaining_ != 0) {
         // bitOffset_ is also the unit's place in its block: the fast path
         // starts on a block's first unit, or on its second after a match.
-        if (bitOffset_ > 1 || in.end - in.next < kBlockInput + 1 || out.end - out.next < kBlockRoom ||
+        if (bitOffset_ > 1 || in.end - in.next < kBlockInput || out.end - out.next < kBlockRoom ||
             remaining_ < kBlockOutput + vq01::kMaxMatch) {
             const Progress step = DecodeOneChecked(in, out);
             if (step != Finished)
