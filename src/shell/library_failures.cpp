@@ -105,3 +105,19 @@ namespace __gnu_cxx {
 void __verbose_terminate_handler() { std::abort(); }
 
 }  // namespace __gnu_cxx
+
+// The library's string code is compiled with exceptions, so its cleanups name
+// the personality routine, the unwinder and the catch helpers, which would
+// bring some 25 KB of exception machinery into the file. Nothing in the
+// runner throws (every helper above ends the run instead), so no landing pad
+// is ever entered and these are never called; should one be, the run ends as
+// on any internal fault.
+extern "C" {
+
+int __gxx_personality_v0(...) { pivral::shell::EndForInternalFault(); }
+void _Unwind_Resume(void*) { pivral::shell::EndForInternalFault(); }
+void* __cxa_begin_catch(void*) { pivral::shell::EndForInternalFault(); }
+void __cxa_end_catch() { pivral::shell::EndForInternalFault(); }
+void __cxa_rethrow() { pivral::shell::EndForInternalFault(); }
+
+}  // extern "C"
