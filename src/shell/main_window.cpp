@@ -162,12 +162,29 @@ bool MainWindow::OnSysCommand(WORD id)
 
 void MainWindow::OnTimer(UINT_PTR id)
 {
-    // Each arming fires once: the engine arms the step timer again after
-    // the tick, so ticks never overlap, even under a command's modal box.
+    if (id == static_cast<UINT_PTR>(TimerId::Step)) {
+        // Ticks never overlap, and the next one comes a full interval after
+        // a tick ends: the engine arms the step timer again as the tick
+        // ends, which restarts its count. The timer is left running through
+        // the tick rather than stopped first, which would cost one more call
+        // to the system every tick (50 a second while a wait polls). If the
+        // tick runs a message loop (a command's modal box), the timer fires
+        // in it: it is stopped there, and the tick re-arms it when it ends.
+        if (stepping_) {
+            ::KillTimer(window_, id);
+            return;
+        }
+        stepping_ = true;
+        interpreter_.OnTimer(TimerId::Step);
+        stepping_ = false;
+        if (interpreter_.flow.runState == RunState::Ended)
+            ::KillTimer(window_, id);  // the engine does not re-arm it
+        return;
+    }
+    // The wait's time limit fires once.
     ::KillTimer(window_, id);
-    if (id == static_cast<UINT_PTR>(TimerId::Step) ||
-        id == static_cast<UINT_PTR>(TimerId::WaitTimeout))
-        interpreter_.OnTimer(static_cast<TimerId>(id));
+    if (id == static_cast<UINT_PTR>(TimerId::WaitTimeout))
+        interpreter_.OnTimer(TimerId::WaitTimeout);
 }
 
 void MainWindow::SetPaused(bool paused)

@@ -69,6 +69,7 @@ private:
     std::string statusCopy_;
     bool trayIconShown_ = false;
     bool closeRequested_ = false;
+    bool stepping_ = false;  // a tick of the step timer is running
     HWND window_ = nullptr;
     HWND statusView_ = nullptr;
     HWND splash_ = nullptr;
