@@ -222,8 +222,8 @@ Vq01Decoder::Progress Vq01Decoder::Run(Input& in, Output& out)
         // The block is literals broken by matches: one pass per match writes
         // the literals before it with a single store (their bytes were all
         // gathered above, and any extra bytes are overwritten by what
-        // follows), then the match. The only branch that depends on the data
-        // is how many matches the block holds.
+        // follows), then the match. Whether a code is a literal or a match,
+        // a coin toss to the processor, takes no branch of its own.
         std::uint8_t* o = out.next;
         unsigned next = bitOffset_;  // the first unit not yet decoded
         for (unsigned matches = entry & flags; matches != 0; matches &= matches - 1) {
