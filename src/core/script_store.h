@@ -42,6 +42,7 @@ struct LineCommand {
 struct ScriptLine {
     std::string text;  // trimmed, never empty, never starts with ';', at most 16384 characters
     int lineNumber = 0;
+    bool hasPercent = false;  // a line without one is its own expansion
     // Filled by the dispatcher; the text above never changes once loaded.
     mutable LineCommand command;
 };

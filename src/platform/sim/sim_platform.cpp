@@ -172,7 +172,7 @@ void SimPlatform::Trace(const std::string& what)
 
 bool SimPlatform::GetEnvironmentVariable(std::string_view name, std::string& value)
 {
-    auto found = environment_.find(FoldedAscii(name));
+    const auto found = environment_.find(name);
     if (found == environment_.end()) return false;
     value = found->second.second;
     return true;
@@ -180,7 +180,13 @@ bool SimPlatform::GetEnvironmentVariable(std::string_view name, std::string& val
 
 void SimPlatform::SetEnvironmentVariable(std::string_view name, std::string_view value)
 {
-    environment_[FoldedAscii(name)] = {std::string(name), std::string(value)};
+    const auto found = environment_.find(name);
+    if (found == environment_.end()) {
+        environment_.emplace(FoldedAscii(name), std::make_pair(std::string(name), std::string(value)));
+        return;
+    }
+    found->second.first.assign(name);  // in place: the buffers are reused
+    found->second.second.assign(value);
 }
 
 bool SimPlatform::IsClipboardTextAvailable() { return clipboard_.has_value(); }
