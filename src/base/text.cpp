@@ -1,5 +1,6 @@
 #include "base/text.h"
 
+#include <charconv>
 #include <limits>
 
 namespace pivral {
@@ -65,7 +66,12 @@ std::int32_t ReadNumber(std::string_view text)
     return static_cast<std::int32_t>(value);
 }
 
-std::string FormatNumber(std::int64_t value) { return std::to_string(value); }
+std::string FormatNumber(std::int64_t value)
+{
+    char digits[24];  // a sign and 19 digits at most
+    const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return std::string(digits, static_cast<std::size_t>(end - digits));
+}
 
 std::int32_t SaturatingAdd(std::int32_t a, std::int64_t b)
 {

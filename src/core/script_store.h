@@ -37,6 +37,18 @@ struct LineCommand {
     std::size_t afterName = 0;  // just past the comma that ends the name
     std::string rest;
     std::unique_ptr<LineCommand> guarded;  // an If-command's command, once it ran
+    // With rest fixed, the parameters that the handler read, each by where
+    // it starts and what ends it: the same text gives the same parameters.
+    struct Parameter {
+        std::size_t from = 0;
+        char separator = ',';
+        std::size_t to = 0;  // the position after reading it
+        std::string text;
+    };
+    std::vector<Parameter> parameters;
+    // With rest fixed, the index of the label that a jump's rest names, once
+    // looked up (0: none); -1 before.
+    int jumpTarget = -1;
 };
 
 struct ScriptLine {

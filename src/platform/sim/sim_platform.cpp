@@ -185,7 +185,8 @@ void SimPlatform::SetEnvironmentVariable(std::string_view name, std::string_view
         environment_.emplace(FoldedAscii(name), std::make_pair(std::string(name), std::string(value)));
         return;
     }
-    found->second.first.assign(name);  // in place: the buffers are reused
+    // In place: the buffers are reused, and the name mostly stays as it was.
+    if (found->second.first != name) found->second.first.assign(name);
     found->second.second.assign(value);
 }
 
