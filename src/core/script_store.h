@@ -21,8 +21,8 @@ namespace pivral {
 // What the dispatcher learns the first time a main line runs. A line whose
 // command name holds no variable reference names the same command every
 // time, so its name is looked up once; a line with no reference at all also
-// has its parameter count checked and its rest read once, and so has the
-// command that its If-command guards.
+// has its parameter count checked, its rest, its parameters and its jump's
+// label read once, and so has the command that its If-command guards.
 struct LineCommand {
     enum class Kind : std::uint8_t {
         NotYet,   // the line has not run
