@@ -1,5 +1,6 @@
 #include "base/text.h"
 
+#include <charconv>
 #include <limits>
 
 namespace pivral {
@@ -47,22 +48,30 @@ std::string UpperAscii(std::string_view text)
 
 std::int32_t ReadNumber(std::string_view text)
 {
-    std::size_t i = 0;
-    while (i < text.size() && IsSpace(text[i])) ++i;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end && IsSpace(*p)) ++p;
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
+    if (p != end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
     }
     std::uint32_t value = 0;  // unsigned, so that overflow wraps by definition
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
+    for (; p != end; ++p) {
+        const auto digit = static_cast<std::uint32_t>(static_cast<unsigned char>(*p)) - '0';
+        if (digit > 9) break;
+        value = value * 10u + digit;
     }
     if (negative) value = 0u - value;
     return static_cast<std::int32_t>(value);
 }
 
-std::string FormatNumber(std::int64_t value) { return std::to_string(value); }
+std::string FormatNumber(std::int64_t value)
+{
+    char digits[24];  // a sign and 19 digits at most
+    const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return std::string(digits, static_cast<std::size_t>(end - digits));
+}
 
 std::int32_t SaturatingAdd(std::int32_t a, std::int64_t b)
 {

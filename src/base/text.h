@@ -21,6 +21,22 @@ void TrimBlanks(std::string& text);
 inline char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 inline char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+// Orders texts as their folded forms compare (bytes unsigned), without
+// building them: a map keyed by it finds any letter case of a name with no
+// copy of the name.
+struct LessIgnoringCase {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const
+    {
+        const std::size_t common = a.size() < b.size() ? a.size() : b.size();
+        for (std::size_t i = 0; i < common; ++i) {
+            const auto x = static_cast<unsigned char>(FoldAscii(a[i]));
+            const auto y = static_cast<unsigned char>(FoldAscii(b[i]));
+            if (x != y) return x < y;
+        }
+        return a.size() < b.size();
+    }
+};
 std::string FoldedAscii(std::string_view text);
 std::string UpperAscii(std::string_view text);
 

@@ -7,18 +7,28 @@
 
 namespace pivral {
 
-std::string CommandCall::NextParameter()
-{
-    std::string parameter;
-    ReadParameter(',', line, parameter, position);
-    return parameter;
-}
+std::string CommandCall::NextParameter() { return Parameter(','); }
 
-std::string CommandCall::LastParameter()
+std::string CommandCall::LastParameter() { return Parameter('\0'); }
+
+std::string CommandCall::Parameter(char separator)
 {
-    std::string parameter;
-    ReadParameter('\0', line, parameter, position);
-    return parameter;
+    if (fixed == nullptr) {
+        std::string parameter;
+        ReadParameter(separator, line, parameter, position);
+        return parameter;
+    }
+    for (const LineCommand::Parameter& known : fixed->parameters) {
+        if (known.from == position && known.separator == separator) {
+            position = known.to;
+            return known.text;
+        }
+    }
+    LineCommand::Parameter read{position, separator, position, {}};
+    ReadParameter(separator, line, read.text, read.to);
+    position = read.to;
+    fixed->parameters.push_back(read);
+    return read.text;
 }
 
 bool CheckParamCount(const std::string& line, std::size_t position, int count)
@@ -115,7 +125,7 @@ void RunLearned(Interpreter& interpreter, const ScriptLine& stored, LineCommand&
     Interpreter::Flow& flow = interpreter.flow;
     const ScriptLine* const outer = flow.fixedLine;
     flow.fixedLine = &stored;
-    CommandCall call{interpreter, line, command.rest, position, command.id};
+    CommandCall call{interpreter, line, command.rest, position, command.id, &command};
     interpreter.commands.Spec(command.id).handler(call);
     flow.fixedLine = outer;
 }

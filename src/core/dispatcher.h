@@ -9,6 +9,7 @@
 namespace pivral {
 
 class Interpreter;
+struct LineCommand;
 struct ScriptLine;
 
 // What a handler receives. The line is the variable-expanded line; position
@@ -21,11 +22,17 @@ struct CommandCall {
     const std::string& rest;
     std::size_t& position;
     CommandId id;
+    // The stored command when the line is its stored text, whatever the run:
+    // the parameters read are kept there and read once.
+    LineCommand* fixed = nullptr;
 
     // The next parameter, up to an unescaped comma.
     std::string NextParameter();
     // The next parameter, running to the end of the line (commas included).
     std::string LastParameter();
+
+private:
+    std::string Parameter(char separator);
 };
 
 // Runs the command whose name starts at position. If-commands call it again

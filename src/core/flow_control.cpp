@@ -5,13 +5,19 @@
 #include "base/text.h"
 #include "core/command_entries.h"
 #include "core/interpreter.h"
+#include "core/script_store.h"
 
 namespace pivral {
 
 namespace {
-int FindLabelOrReport(Interpreter& in, const std::string& name)
+// The index of the label that the jump's rest names. The store does not
+// change while the script runs: a fixed line looks its label up once.
+int FindLabelOrReport(CommandCall& call)
 {
-    const int index = in.store.FindLabel(name);
+    Interpreter& in = call.interpreter;
+    int index = call.fixed != nullptr ? call.fixed->jumpTarget : -1;
+    if (index < 0) index = in.store.FindLabel(call.rest);
+    if (call.fixed != nullptr) call.fixed->jumpTarget = index;
     if (index == 0) in.ReportError(PIVRAL_MSG_LABEL_NOT_FOUND);
     return index;
 }
@@ -20,7 +26,7 @@ int FindLabelOrReport(Interpreter& in, const std::string& name)
 void GotoCommand(CommandCall& call)
 {
     Interpreter& in = call.interpreter;
-    const int index = FindLabelOrReport(in, call.rest);
+    const int index = FindLabelOrReport(call);
     if (index == 0) return;
     in.adlib.running = false;  // an adlib line that jumps away is never undone
     in.flow.nextLine = index;
@@ -29,7 +35,7 @@ void GotoCommand(CommandCall& call)
 void GosubCommand(CommandCall& call)
 {
     Interpreter& in = call.interpreter;
-    const int index = FindLabelOrReport(in, call.rest);
+    const int index = FindLabelOrReport(call);
     if (index == 0) return;
     in.flow.gosubStack.push_back(FlowFrame{in.flow.nextLine, 0});
     in.flow.nextLine = index;

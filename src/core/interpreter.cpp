@@ -67,6 +67,7 @@ bool Interpreter::StepOnce()
             if (flow.tickInterval != kBaseTick || flow.runState == RunState::Ended) break;
             ExecuteLine();
         }
+        BuildPendingStatus();
     } else if (flow.runState != RunState::Ended && wait.poll != nullptr) {
         wait.poll(*this);
     }
@@ -83,31 +84,41 @@ void Interpreter::ExecuteLine()
     flow.lineText = line->text;
     flow.lineNumber = line->lineNumber;
     ++flow.nextLine;  // before the command runs: a jump replaces it, GOSUB saves it
-    if (!ExpandVariables(*this, flow.lineText)) {
+    // A line without a percent sign is its own expansion (stored lines are
+    // never longer than the limit).
+    if (line->hasPercent && !ExpandVariables(*this, flow.lineText)) {
         ReportError(PIVRAL_MSG_EXPAND_VARIABLES);
         return;
     }
-    BuildStatusText();
+    if (settings.hideDebug) {
+        statusLine_ = nullptr;
+        display.statusText = "Executing script...";
+    } else if (line->hasPercent) {
+        statusLine_ = nullptr;
+        BuildStatusText(flow.lineNumber, flow.lineText);
+    } else {
+        statusLine_ = line;  // built when the batch is done, unless a later line replaces it
+    }
     if (traceLine) traceLine(flow.lineNumber, flow.lineText);
     DispatchStoredLine(*this, *line, flow.lineText);
 }
 
-void Interpreter::BuildStatusText()
+void Interpreter::BuildPendingStatus()
+{
+    if (statusLine_ == nullptr) return;
+    BuildStatusText(statusLine_->lineNumber, statusLine_->text);
+    statusLine_ = nullptr;
+}
+
+void Interpreter::BuildStatusText(int lineNumber, std::string_view lineText)
 {
     std::string& status = display.statusText;
-    if (settings.hideDebug) {
-        status = "Executing script...";
-        return;
-    }
-    // Built for every executed line: sized once, then filled in place.
     char head[32] = "Line: ";  // "Line: " and an int (at most 11 characters) and "\r\n\r\n"
-    char* end = std::to_chars(head + 6, head + sizeof head, flow.lineNumber).ptr;
+    char* end = std::to_chars(head + 6, head + sizeof head, lineNumber).ptr;
     std::memcpy(end, "\r\n\r\n", 4);
     const std::size_t headLength = static_cast<std::size_t>(end + 4 - head);
-    const std::size_t textLength = std::min(flow.lineText.size(), kMaxText - headLength);
-    status.resize(headLength + textLength);
-    std::memcpy(&status[0], head, headLength);
-    std::memcpy(&status[headLength], flow.lineText.data(), textLength);
+    status.assign(head, headLength);
+    status.append(lineText.substr(0, kMaxText - headLength));
 }
 
 bool Interpreter::RunAdlib()

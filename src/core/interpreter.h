@@ -62,7 +62,6 @@ public:
     void OnTimer(TimerId id);
     // One tick; false once the script has ended.
     bool Step();
-    void ExecuteLine();
     // True when the tick was used by the adlib mechanism.
     bool RunAdlib();
     // Records the error, shows the script error box for a string-table
@@ -156,7 +155,14 @@ public:
 private:
     // The tick itself; Step tells traceEvent when a wait begins or ends.
     bool StepOnce();
-    void BuildStatusText();
+    void ExecuteLine();
+    // The status text of a line that ran: "Line: n" and its text.
+    void BuildStatusText(int lineNumber, std::string_view lineText);
+    void BuildPendingStatus();
+    // The last line run whose status text is still to be built: a line
+    // without a percent sign is shown as stored, so a batch builds the text
+    // once, at its end, instead of for every line.
+    const ScriptLine* statusLine_ = nullptr;
 
     // Keep and put back what a fired adlib line may change.
     void SaveForAdlib();

@@ -6,6 +6,13 @@ namespace pivral {
 
 namespace {
 bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
+
+ScriptLine MakeLine(int lineNumber, std::string text)
+{
+    const bool hasPercent = text.find('%') != std::string::npos;
+    return ScriptLine{std::move(text), lineNumber, hasPercent, {}};
+}
+
 constexpr std::string_view kAdlibMarker = "[ADLIB]";
 }  // namespace
 
@@ -52,12 +59,12 @@ void ScriptStore::AddMainLine(int lineNumber, std::string text)
     if (!text.empty() && text.back() == ':') {
         labels_.emplace(FoldedAscii(text), static_cast<int>(main_.size()) + 1);  // keeps the first
     }
-    main_.push_back(ScriptLine{std::move(text), lineNumber, {}});
+    main_.push_back(MakeLine(lineNumber, std::move(text)));
 }
 
 void ScriptStore::AddAdlibLine(int lineNumber, std::string text)
 {
-    adlib_.push_back(ScriptLine{std::move(text), lineNumber, {}});
+    adlib_.push_back(MakeLine(lineNumber, std::move(text)));
 }
 
 const ScriptLine* ScriptStore::LineAt(const std::vector<ScriptLine>& section, int index)

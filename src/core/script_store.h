@@ -21,8 +21,8 @@ namespace pivral {
 // What the dispatcher learns the first time a main line runs. A line whose
 // command name holds no variable reference names the same command every
 // time, so its name is looked up once; a line with no reference at all also
-// has its parameter count checked and its rest read once, and so has the
-// command that its If-command guards.
+// has its parameter count checked, its rest, its parameters and its jump's
+// label read once, and so has the command that its If-command guards.
 struct LineCommand {
     enum class Kind : std::uint8_t {
         NotYet,   // the line has not run
@@ -37,11 +37,24 @@ struct LineCommand {
     std::size_t afterName = 0;  // just past the comma that ends the name
     std::string rest;
     std::unique_ptr<LineCommand> guarded;  // an If-command's command, once it ran
+    // With rest fixed, the parameters that the handler read, each by where
+    // it starts and what ends it: the same text gives the same parameters.
+    struct Parameter {
+        std::size_t from = 0;
+        char separator = ',';
+        std::size_t to = 0;  // the position after reading it
+        std::string text;
+    };
+    std::vector<Parameter> parameters;
+    // With rest fixed, the index of the label that a jump's rest names, once
+    // looked up (0: none); -1 before.
+    int jumpTarget = -1;
 };
 
 struct ScriptLine {
     std::string text;  // trimmed, never empty, never starts with ';', at most 16384 characters
     int lineNumber = 0;
+    bool hasPercent = false;  // a line without one is its own expansion
     // Filled by the dispatcher; the text above never changes once loaded.
     mutable LineCommand command;
 };

@@ -7,22 +7,46 @@
 
 namespace pivral {
 
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Where the plain text from position ends: at an escape, the separator, a
+// NUL or the end of the line (separator 0: at the end).
+std::size_t PlainRunEnd(std::string_view line, std::size_t position, char separator)
+{
+    while (position < line.size()) {
+        const char c = line[position];
+        if (c == '\\' || c == '\0' || c == separator) break;
+        ++position;
+    }
+    return position;
+}
+
+}  // namespace
+
 bool ReadParameter(char separator, std::string_view line, std::string& parameter,
                    std::size_t& position)
 {
-    parameter.clear();
     const std::size_t end = line.size();
     // Leading blanks are trimmed anyway; skipping them here spares the trim a move.
-    while (position < end && (line[position] == ' ' || line[position] == '\t')) ++position;
+    while (position < end && IsBlank(line[position])) ++position;
+    const std::size_t first = PlainRunEnd(line, position, separator);
+    if (first == end || line[first] != '\\') {
+        // Most parameters hold no escape: they are the run without its trailing blanks.
+        std::size_t last = first;
+        while (last > position && IsBlank(line[last - 1])) --last;
+        parameter.assign(line.data() + position, last - position);
+        position = first;
+        if (position == end || line[position] == '\0') return separator == '\0';
+        ++position;  // the separator
+        return true;
+    }
+    parameter.clear();
     bool found = false;
     while (position < end) {
         // Copy the plain run up to the next escape, separator or end in one go.
-        std::size_t run = position;
-        while (run < end) {
-            const char c = line[run];
-            if (c == '\\' || c == '\0' || c == separator) break;  // separator 0 is the end
-            ++run;
-        }
+        const std::size_t run = PlainRunEnd(line, position, separator);
         parameter.append(line.data() + position, run - position);
         position = run;
         if (position == end || line[position] == '\0') break;
@@ -77,6 +101,7 @@ std::string TwoDigits(int value)
 // The read-only names, looked up before the environment.
 bool GetSpecialVariable(Interpreter& interpreter, std::string_view name, std::string& value)
 {
+    if (name.size() < 5) return false;  // shorter than every read-only name
     if (EqualsIgnoringCase(name, "CLIPBOARD")) {
         Platform& platform = interpreter.platform;
         if (platform.IsClipboardTextAvailable() && !platform.GetClipboardText(value, kMaxText)) {
@@ -88,7 +113,7 @@ bool GetSpecialVariable(Interpreter& interpreter, std::string_view name, std::st
         value = FormatNumber(interpreter.settings.batchLines);
         return true;
     }
-    if (name.size() < 5 || !EqualsIgnoringCase(name.substr(0, 2), "A_")) return false;
+    if (!EqualsIgnoringCase(name.substr(0, 2), "A_")) return false;
     const LocalTime now = interpreter.platform.GetLocalTime();
     const struct {
         std::string_view name;

@@ -172,7 +172,7 @@ void SimPlatform::Trace(const std::string& what)
 
 bool SimPlatform::GetEnvironmentVariable(std::string_view name, std::string& value)
 {
-    auto found = environment_.find(FoldedAscii(name));
+    const auto found = environment_.find(name);
     if (found == environment_.end()) return false;
     value = found->second.second;
     return true;
@@ -180,7 +180,14 @@ bool SimPlatform::GetEnvironmentVariable(std::string_view name, std::string& val
 
 void SimPlatform::SetEnvironmentVariable(std::string_view name, std::string_view value)
 {
-    environment_[FoldedAscii(name)] = {std::string(name), std::string(value)};
+    const auto found = environment_.find(name);
+    if (found == environment_.end()) {
+        environment_.emplace(FoldedAscii(name), std::make_pair(std::string(name), std::string(value)));
+        return;
+    }
+    // In place: the buffers are reused, and the name mostly stays as it was.
+    if (found->second.first != name) found->second.first.assign(name);
+    found->second.second.assign(value);
 }
 
 bool SimPlatform::IsClipboardTextAvailable() { return clipboard_.has_value(); }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "platform/platform.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/sim/sim_files.h"
@@ -278,7 +279,10 @@ private:
 
     std::int64_t now_ = 0;
     std::int64_t startTime_ = 1767225600;  // 2026-01-01 00:00:00, a Thursday
-    std::map<std::string, std::pair<std::string, std::string>> environment_;  // folded -> name, value
+    // Folded name -> name as last set, value. Looked up in any letter case
+    // without folding a copy of the name: every line that reads or writes a
+    // variable comes here.
+    std::map<std::string, std::pair<std::string, std::string>, LessIgnoringCase> environment_;
     std::optional<std::string> clipboard_;
     std::map<TimerId, std::int64_t> timers_;
     std::vector<SimDesktopEvent> pending_;  // sorted by time

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/messages.h"
 #include "support/sim_fixture.h"
 
 namespace pivral::test {
@@ -82,6 +83,26 @@ TEST(Dispatcher, AGuardedCommandRunsOnlyWhenItsConditionsHoldOnEveryRun)
     EXPECT_EQ(ErrorMessage("SetEnv, n, 0\nRepeat, 2\nIfEqual, n, 1, Nonsense, x\nEnvAdd, n, 1\nEndRepeat\n"),
               kUnknown);
     EXPECT_EQ(ErrorMessage("SetEnv, n, 0\nRepeat, 2\nIfEqual, n, 1, SetEnv, x\nEnvAdd, n, 1\nEndRepeat\n"), kCount);
+}
+
+TEST(Dispatcher, AFixedLineRunAgainReadsTheSameParametersAndJumpsToTheSameLabel)
+{
+    // The outer and the guarded command of one line each keep their own
+    // parameters and jump; the variables they name are read on every run.
+    auto session = RunScript(
+        "SetEnv, n, 0\nRepeat, 4\n"
+        "IfLess, n, 2, Gosub, low\nIfGreaterOrEqual, n, 2, Gosub, high\n"
+        "EnvAdd, n, 1\nEndRepeat\nExit\n"
+        "low:\nEnvAdd, lows, 5\nReturn\nhigh:\nStringLeft, last, n, 1\nReturn\n");
+    EXPECT_FALSE(session->interpreter.error);
+    EXPECT_EQ(Var(*session, "lows"), "10");  // n 0 and 1
+    EXPECT_EQ(Var(*session, "last"), "3");
+
+    // A jump to a missing label fails on the run that reaches it.
+    session = RunScript("SetEnv, n, 0\nRepeat, 3\nIfEqual, n, 2, Goto, nowhere\nEnvAdd, n, 1\nEndRepeat\n");
+    ASSERT_TRUE(session->interpreter.error);
+    EXPECT_EQ(session->interpreter.error->messageId, PIVRAL_MSG_LABEL_NOT_FOUND);
+    EXPECT_EQ(Var(*session, "n"), "2");
 }
 
 TEST(Dispatcher, InlineSwitchesAndNumbersReadLeniently)

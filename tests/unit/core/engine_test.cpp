@@ -139,6 +139,27 @@ TEST(Engine, StatusTextShowsTheExpandedLineOrTheFixedText)
     EXPECT_EQ(session.interpreter.display.statusText, "Executing script...");
 }
 
+TEST(Engine, StatusTextAfterABatchShowsItsLastLineAsItWasWhenItRan)
+{
+    // Batches of three lines from tick 2; the debug switch changes in the
+    // last line of a batch; tick 5 ends with a line whose expansion fails.
+    SimSession session("SetBatchLines, 3\nSetEnv, a, 1\nSetEnv, b, %a%\nHidePivralDebug, On\n"
+                       "Sleep, 0\nSetEnv, c, 3\nHidePivralDebug, Off\n"
+                       "SetBatchLines, 2\nSleep, 0\nSleep, %a\n");
+    const char* const afterTick[] = {
+        "Line: 1\r\n\r\nSetBatchLines, 3",
+        "Line: 4\r\n\r\nHidePivralDebug, On",
+        "Executing script...",
+        "Line: 8\r\n\r\nSetBatchLines, 2",
+        "Line: 9\r\n\r\nSleep, 0",
+    };
+    for (const char* expected : afterTick) {
+        session.interpreter.Step();
+        EXPECT_EQ(session.interpreter.display.statusText, expected);
+    }
+    EXPECT_TRUE(session.ScriptErrorShown());
+}
+
 TEST(Engine, PausedScriptRunsNothingAndResumesWhereItStopped)
 {
     SimSession session("SetEnv, step, 1\nSetEnv, step, 2\nSetEnv, step, 3\n");
