@@ -6,7 +6,8 @@
 //   PIVRAL_BENCH_MB=32 compressor_bench  a larger input per kind
 //   PIVRAL_BENCH_KIND=zeros ...          one kind only (e.g. under callgrind)
 //
-// Working memory is what the compressor allocates beyond its output stream,
+// Working memory is the most the compressor holds at once beyond the bytes of
+// its output stream (spare capacity of the stream counts as working memory),
 // counted by replacing the global allocator in this program.
 #include <malloc.h>
 #include <zlib.h>
@@ -138,7 +139,7 @@ Figures MeasureVq01(const Bytes& input)
     if (!pivral::CompressVq01(input.data(), static_cast<std::uint32_t>(input.size()), &stream))
         std::abort();
     const double seconds = Seconds(start);
-    const double working = static_cast<double>(peakBytes - before - stream.capacity());
+    const double working = static_cast<double>(peakBytes - before - stream.size());
     return {static_cast<double>(input.size()) / 1e6 / seconds, working / static_cast<double>(input.size()),
             stream.size()};
 }

@@ -1,0 +1,177 @@
+#include "archive/vq01_parser.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "archive/vq01_decoder.h"
+#include "archive/vq01_match_finder.h"
+
+namespace pivral {
+namespace {
+
+// Reaches and levels are needed for the last 18 positions at most.
+constexpr std::uint32_t kRing = 32;
+static_assert(kRing > vq01::kMaxMatch, "the ring must span the longest code");
+
+// How far back paths can still be extended: the positions j - 17..j.
+constexpr std::uint32_t kFrontier = vq01::kMaxMatch;
+
+// Undecided positions looked at before the first search for a meeting point;
+// a search costs a walk over the undecided positions.
+constexpr std::uint32_t kFirstSearch = 4096;
+
+constexpr std::uint8_t kMarked = 0x80;  // a step's spare bit, used by the search
+
+// The positions from the last meeting point on: for each, the step that
+// reaches it on its cheapest path (the length of that code, 1 = literal) and
+// the distance of the longest match starting there. A ring of positions that
+// doubles when the undecided stretch outgrows it.
+class UndecidedPositions {
+public:
+    UndecidedPositions() { Allocate(kFirstSearch * 2); }
+
+    std::uint8_t& Step(std::uint32_t position) { return steps_[position & mask_]; }
+    std::uint16_t& Distance(std::uint32_t position) { return distances_[position & mask_]; }
+
+    // Makes room for the positions first..last.
+    void Hold(std::uint32_t first, std::uint32_t last)
+    {
+        if (last - first <= mask_)
+            return;
+        UndecidedPositions larger;
+        larger.Allocate((std::size_t{mask_} + 1) * 2);
+        for (std::uint32_t p = first; p != last; ++p) {
+            larger.Step(p) = Step(p);
+            larger.Distance(p) = Distance(p);
+        }
+        *this = std::move(larger);
+    }
+
+private:
+    void Allocate(std::size_t capacity)
+    {
+        steps_.reset(new std::uint8_t[capacity]);
+        distances_.reset(new std::uint16_t[capacity]);
+        mask_ = static_cast<std::uint32_t>(capacity - 1);
+    }
+
+    std::unique_ptr<std::uint8_t[]> steps_;
+    std::unique_ptr<std::uint16_t[]> distances_;
+    std::uint32_t mask_ = 0;
+};
+
+// The latest position that the cheapest paths to all of last - 17..last (those
+// after `decided`) pass through. Walks down from `last`, counting the distinct
+// positions the paths have reached; where that count is one, they have met.
+std::uint32_t MeetingPoint(UndecidedPositions& positions, std::uint32_t decided, std::uint32_t last)
+{
+    const std::uint32_t first = last - decided >= kFrontier ? last - (kFrontier - 1) : decided;
+    std::uint32_t reached = 0;
+    for (std::uint32_t p = first; p <= last; ++p) {
+        positions.Step(p) |= kMarked;
+        ++reached;
+    }
+    for (std::uint32_t p = last;; --p) {
+        std::uint8_t& step = positions.Step(p);
+        if (!(step & kMarked))
+            continue;
+        step &= ~kMarked;
+        if (reached == 1)
+            return p;
+        std::uint8_t& previous = positions.Step(p - step);
+        if (previous & kMarked)
+            --reached;
+        else
+            previous |= kMarked;
+    }
+}
+
+// Hands out the codes of the cheapest path from `from` to `to`, which the
+// steps give backwards: they are first turned into forward ones (the step of a
+// position on the path becomes the length of the code that starts there).
+void HandOut(UndecidedPositions& positions, std::uint32_t from, std::uint32_t to, Vq01CodeSink& sink)
+{
+    std::uint32_t position = to;
+    std::uint32_t length = positions.Step(to);
+    while (position != from) {
+        const std::uint32_t start = position - length;
+        const std::uint32_t before = positions.Step(start);
+        positions.Step(start) = static_cast<std::uint8_t>(length);
+        position = start;
+        length = before;
+    }
+    for (std::uint32_t p = from; p < to;) {
+        const std::uint32_t code = positions.Step(p);
+        sink.Code(p, code == 1 ? 0 : positions.Distance(p), code);
+        p += code;
+    }
+}
+
+constexpr std::uint32_t kNoStart = 0xFFFFFFFFu;
+
+// Where a match that keeps position j at the level of j - 1 starts, the latest
+// such start, or kNoStart (then j costs one more, by a literal). Such a match
+// starts two levels lower, at a position of level - 2: a start lower still
+// would make j cheaper than j - 1, which cannot be. So only the positions of
+// that level, 3..18 before j, are tried, latest first.
+std::uint32_t MatchStart(const std::uint32_t* lastAt, const std::uint32_t* reach, std::uint32_t level,
+                         std::uint32_t j)
+{
+    if (level < 2 || j < vq01::kMinMatch)
+        return kNoStart;
+    const std::uint32_t below = level - 2;
+    const std::uint32_t levelStart = below == 0 ? 0 : lastAt[(below - 1) % kRing] + 1;
+    const std::uint32_t first = std::max(levelStart, j > vq01::kMaxMatch ? j - vq01::kMaxMatch : 0);
+    const std::uint32_t last = std::min(lastAt[below % kRing], j - vq01::kMinMatch);
+    for (std::uint32_t start = last + 1; start-- > first;) {
+        if (reach[start % kRing] >= j)
+            return start;
+    }
+    return kNoStart;
+}
+
+}  // namespace
+
+std::uint64_t ParseVq01(const std::uint8_t* data, std::uint32_t size, Vq01CodeSink& sink)
+{
+    // Costs are counted in units of 9 bits: a literal is 1, a match 2. A
+    // position's cost is its predecessor's or one more, so every level 0..cost
+    // is reached: lastAt[level % kRing] is the last position at that level,
+    // and reach[i % kRing] is where the longest match from i ends.
+    std::uint32_t lastAt[kRing] = {};
+    std::uint32_t reach[kRing] = {};
+    std::uint32_t level = 0;  // the cost of the last decided position
+
+    Vq01MatchFinder finder(data, size);
+    UndecidedPositions positions;
+    std::uint32_t decided = 0;  // every cheapest path passes through here
+    std::uint32_t nextSearch = kFirstSearch;
+    for (std::uint32_t i = 0; i < size; ++i) {
+        positions.Hold(decided, i + 1);
+        std::uint32_t distance = 0;
+        reach[i % kRing] = i + finder.Longest(i, &distance);
+        positions.Distance(i) = static_cast<std::uint16_t>(distance);
+
+        const std::uint32_t next = i + 1;
+        const std::uint32_t from = MatchStart(lastAt, reach, level, next);
+        if (from != kNoStart) {
+            positions.Step(next) = static_cast<std::uint8_t>(next - from);  // same level
+        } else {
+            positions.Step(next) = 1;
+            ++level;
+        }
+        lastAt[level % kRing] = next;
+
+        if (next - decided >= nextSearch) {
+            const std::uint32_t meeting = MeetingPoint(positions, decided, next);
+            HandOut(positions, decided, meeting, sink);
+            decided = meeting;
+            nextSearch = std::max(kFirstSearch, 2 * (next - decided));
+        }
+    }
+    HandOut(positions, decided, size, sink);
+    return std::uint64_t{level} * vq01::kLiteralBits;
+}
+
+}  // namespace pivral
