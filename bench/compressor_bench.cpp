@@ -110,6 +110,17 @@ Bytes RepetitiveText(std::size_t size)
     return out;
 }
 
+// A short pattern repeated without change: two equally cheap parses run side
+// by side to the end, the case where the compressor keeps the most undecided.
+Bytes ShortPeriod(std::size_t size)
+{
+    const std::string pattern = "abcabba";
+    Bytes out(size);
+    for (std::size_t i = 0; i < size; ++i)
+        out[i] = static_cast<std::uint8_t>(pattern[i % pattern.size()]);
+    return out;
+}
+
 Bytes Random(std::size_t size)
 {
     std::mt19937 generator(11);
@@ -139,7 +150,7 @@ Figures MeasureVq01(const Bytes& input)
     if (!pivral::CompressVq01(input.data(), static_cast<std::uint32_t>(input.size()), &stream))
         std::abort();
     const double seconds = Seconds(start);
-    const double working = static_cast<double>(peakBytes - before - stream.size());
+    const double working = static_cast<double>(peakBytes - before - stream.capacity());
     return {static_cast<double>(input.size()) / 1e6 / seconds, working / static_cast<double>(input.size()),
             stream.size()};
 }
@@ -167,6 +178,7 @@ int main()
     };
     const Kind kinds[] = {{"repetitive text", RepetitiveText(size)},
                           {"zeros", Bytes(size, 0)},
+                          {"short period", ShortPeriod(size)},
                           {"random", Random(size)},
                           {"real text", RealText(size)}};
     std::printf("%-16s %10s %10s %9s %16s %11s %11s\n", "input", "vq01 MB/s", "zlib9 MB/s", "vq01/zlib",

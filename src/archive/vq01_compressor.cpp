@@ -54,15 +54,14 @@ bool CompressVq01(const std::uint8_t* data, std::uint32_t size, std::vector<std:
 {
     try {
         // Room for the worst case, all literals, so that the stream is never
-        // copied while it grows (a copy would hold both); what is left over
-        // is given back at the end.
+        // copied while it grows: a copy would briefly hold both, more than
+        // the spare room costs (giving that back would copy it too).
         stream->clear();
         stream->reserve(static_cast<std::size_t>(Vq01StreamWriter::StreamSize(9 * std::uint64_t{size})));
         Vq01StreamWriter writer(size, stream);
         StreamSink sink(data, &writer);
         ParseVq01(data, size, sink);
         writer.Finish();
-        stream->shrink_to_fit();
         return true;
     } catch (const std::bad_alloc&) {
         return false;

@@ -1,11 +1,10 @@
 #include "archive/vq01_parser.h"
 
 #include <algorithm>
-#include <cstring>
-#include <memory>
 
 #include "archive/vq01_decoder.h"
 #include "archive/vq01_match_finder.h"
+#include "archive/vq01_undecided_positions.h"
 
 namespace pivral {
 namespace {
@@ -21,90 +20,57 @@ constexpr std::uint32_t kFrontier = vq01::kMaxMatch;
 // a search costs a walk over the undecided positions.
 constexpr std::uint32_t kFirstSearch = 4096;
 
-constexpr std::uint8_t kMarked = 0x80;  // a step's spare bit, used by the search
-
-// The positions from the last meeting point on: for each, the step that
-// reaches it on its cheapest path (the length of that code, 1 = literal) and
-// the distance of the longest match starting there. A ring of positions that
-// doubles when the undecided stretch outgrows it.
-class UndecidedPositions {
-public:
-    UndecidedPositions() { Allocate(kFirstSearch * 2); }
-
-    std::uint8_t& Step(std::uint32_t position) { return steps_[position & mask_]; }
-    std::uint16_t& Distance(std::uint32_t position) { return distances_[position & mask_]; }
-
-    // Makes room for the positions first..last.
-    void Hold(std::uint32_t first, std::uint32_t last)
-    {
-        if (last - first <= mask_)
-            return;
-        UndecidedPositions larger;
-        larger.Allocate((std::size_t{mask_} + 1) * 2);
-        for (std::uint32_t p = first; p != last; ++p) {
-            larger.Step(p) = Step(p);
-            larger.Distance(p) = Distance(p);
-        }
-        *this = std::move(larger);
-    }
-
-private:
-    void Allocate(std::size_t capacity)
-    {
-        steps_.reset(new std::uint8_t[capacity]);
-        distances_.reset(new std::uint16_t[capacity]);
-        mask_ = static_cast<std::uint32_t>(capacity - 1);
-    }
-
-    std::unique_ptr<std::uint8_t[]> steps_;
-    std::unique_ptr<std::uint16_t[]> distances_;
-    std::uint32_t mask_ = 0;
-};
+using Positions = Vq01UndecidedPositions;
 
 // The latest position that the cheapest paths to all of last - 17..last (those
 // after `decided`) pass through. Walks down from `last`, counting the distinct
 // positions the paths have reached; where that count is one, they have met.
-std::uint32_t MeetingPoint(UndecidedPositions& positions, std::uint32_t decided, std::uint32_t last)
+std::uint32_t MeetingPoint(Positions& positions, std::uint32_t decided, std::uint32_t last)
 {
     const std::uint32_t first = last - decided >= kFrontier ? last - (kFrontier - 1) : decided;
     std::uint32_t reached = 0;
     for (std::uint32_t p = first; p <= last; ++p) {
-        positions.Step(p) |= kMarked;
+        positions.Step(p) |= Positions::kMarked;
         ++reached;
     }
     for (std::uint32_t p = last;; --p) {
         std::uint8_t& step = positions.Step(p);
-        if (!(step & kMarked))
+        if (!(step & Positions::kMarked))
             continue;
-        step &= ~kMarked;
+        step &= ~Positions::kMarked;
         if (reached == 1)
             return p;
-        std::uint8_t& previous = positions.Step(p - step);
-        if (previous & kMarked)
+        std::uint8_t& previous = positions.Step(p - (step & Positions::kStepBits));
+        if (previous & Positions::kMarked)
             --reached;
         else
-            previous |= kMarked;
+            previous |= Positions::kMarked;
     }
 }
 
 // Hands out the codes of the cheapest path from `from` to `to`, which the
 // steps give backwards: they are first turned into forward ones (the step of a
 // position on the path becomes the length of the code that starts there).
-void HandOut(UndecidedPositions& positions, std::uint32_t from, std::uint32_t to, Vq01CodeSink& sink)
+void HandOut(Positions& positions, std::uint32_t from, std::uint32_t to, Vq01CodeSink& sink)
 {
     std::uint32_t position = to;
-    std::uint32_t length = positions.Step(to);
+    std::uint32_t length = positions.Step(to) & Positions::kStepBits;
     while (position != from) {
         const std::uint32_t start = position - length;
-        const std::uint32_t before = positions.Step(start);
-        positions.Step(start) = static_cast<std::uint8_t>(length);
+        std::uint8_t& step = positions.Step(start);
+        const std::uint32_t before = step & Positions::kStepBits;
+        step = static_cast<std::uint8_t>((step & ~Positions::kStepBits) | length);
         position = start;
         length = before;
     }
-    for (std::uint32_t p = from; p < to;) {
-        const std::uint32_t code = positions.Step(p);
-        sink.Code(p, code == 1 ? 0 : positions.Distance(p), code);
-        p += code;
+    std::uint32_t codeStart = from;
+    for (std::uint32_t p = from; p < to; ++p) {
+        const std::uint32_t distance = positions.NextDistance(p);  // every position's, in order
+        if (p != codeStart)
+            continue;
+        const std::uint32_t code = positions.Step(p) & Positions::kStepBits;
+        sink.Code(p, code == 1 ? 0 : distance, code);
+        codeStart += code;
     }
 }
 
@@ -144,14 +110,14 @@ std::uint64_t ParseVq01(const std::uint8_t* data, std::uint32_t size, Vq01CodeSi
     std::uint32_t level = 0;  // the cost of the last decided position
 
     Vq01MatchFinder finder(data, size);
-    UndecidedPositions positions;
+    Positions positions;
     std::uint32_t decided = 0;  // every cheapest path passes through here
     std::uint32_t nextSearch = kFirstSearch;
     for (std::uint32_t i = 0; i < size; ++i) {
         positions.Hold(decided, i + 1);
         std::uint32_t distance = 0;
         reach[i % kRing] = i + finder.Longest(i, &distance);
-        positions.Distance(i) = static_cast<std::uint16_t>(distance);
+        positions.SetDistance(i, distance);
 
         const std::uint32_t next = i + 1;
         const std::uint32_t from = MatchStart(lastAt, reach, level, next);

@@ -1,0 +1,60 @@
+#include "archive/vq01_undecided_positions.h"
+
+namespace pivral {
+namespace {
+
+constexpr std::uint32_t kFirstCapacity = 8192;
+
+}  // namespace
+
+Vq01UndecidedPositions::Vq01UndecidedPositions()
+    : steps_(new std::uint8_t[kFirstCapacity]),
+      stepMask_(kFirstCapacity - 1),
+      changes_(new std::uint16_t[kFirstCapacity]),
+      changeMask_(kFirstCapacity - 1)
+{
+    Step(0) = 0;  // position 0 is reached by no step
+}
+
+void Vq01UndecidedPositions::Hold(std::uint32_t first, std::uint32_t last)
+{
+    if (last - first <= stepMask_)
+        return;
+    const std::uint32_t capacity = (stepMask_ + 1) * 2;
+    std::unique_ptr<std::uint8_t[]> larger(new std::uint8_t[capacity]);
+    for (std::uint32_t p = first; p != last; ++p)
+        larger[p & (capacity - 1)] = Step(p);
+    steps_ = std::move(larger);
+    stepMask_ = capacity - 1;
+}
+
+void Vq01UndecidedPositions::SetDistance(std::uint32_t position, std::uint32_t distance)
+{
+    if (distance == lastSet_)
+        return;
+    Step(position) |= kNewDistance;
+    Push(static_cast<std::uint16_t>(distance));
+    lastSet_ = distance;
+}
+
+std::uint32_t Vq01UndecidedPositions::NextDistance(std::uint32_t position)
+{
+    if (Step(position) & kNewDistance)
+        lastRead_ = changes_[oldest_++ & changeMask_];
+    return lastRead_;
+}
+
+void Vq01UndecidedPositions::Push(std::uint16_t distance)
+{
+    if (newest_ - oldest_ > changeMask_) {
+        const std::uint32_t capacity = (changeMask_ + 1) * 2;
+        std::unique_ptr<std::uint16_t[]> larger(new std::uint16_t[capacity]);
+        for (std::uint32_t i = oldest_; i != newest_; ++i)
+            larger[i & (capacity - 1)] = changes_[i & changeMask_];
+        changes_ = std::move(larger);
+        changeMask_ = capacity - 1;
+    }
+    changes_[newest_++ & changeMask_] = distance;
+}
+
+}  // namespace pivral

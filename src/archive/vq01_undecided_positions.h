@@ -1,0 +1,51 @@
+#pragma once
+// The positions the parser has not decided yet (vq01_parser.h): for each, the
+// step that reaches it on its cheapest path and the distance of the longest
+// match starting there, kept in about one byte per position. A distance is
+// stored only where it differs from the previous position's, which is rare
+// inside long repeats, the one kind of input where the stretch of undecided
+// positions grows long.
+#include <cstdint>
+#include <memory>
+
+namespace pivral {
+
+class Vq01UndecidedPositions {
+public:
+    static constexpr std::uint8_t kStepBits = 0x1F;  // the length of the code reaching it
+    static constexpr std::uint8_t kMarked = 0x80;    // free for the parser's searches
+
+    Vq01UndecidedPositions();
+
+    // Makes room for positions first..last; the ones before first are done.
+    void Hold(std::uint32_t first, std::uint32_t last);
+
+    // The step byte: kStepBits of it, the parser's mark, and a bit of our own.
+    std::uint8_t& Step(std::uint32_t position) { return steps_[position & stepMask_]; }
+
+    // Records the distance of position `position`, the one after the last
+    // recorded one (the first is position 0).
+    void SetDistance(std::uint32_t position, std::uint32_t distance);
+
+    // Hands the distances out again, position by position in order, from the
+    // one after the last read (the first is position 0).
+    std::uint32_t NextDistance(std::uint32_t position);
+
+private:
+    static constexpr std::uint8_t kNewDistance = 0x20;  // differs from the previous position's
+
+    void Push(std::uint16_t distance);
+
+    std::unique_ptr<std::uint8_t[]> steps_;
+    std::uint32_t stepMask_;
+    // The distances that differ from the previous position's, in order: a
+    // ring from `oldest_` to `newest_` (counters, taken modulo its size).
+    std::unique_ptr<std::uint16_t[]> changes_;
+    std::uint32_t changeMask_;
+    std::uint32_t oldest_ = 0;
+    std::uint32_t newest_ = 0;
+    std::uint32_t lastSet_ = 0;
+    std::uint32_t lastRead_ = 0;
+};
+
+}  // namespace pivral
