@@ -114,7 +114,7 @@ Bytes RepetitiveText(std::size_t size)
 // by side to the end, the case where the compressor keeps the most undecided.
 Bytes ShortPeriod(std::size_t size)
 {
-    const std::string pattern = "abcabba";
+    const std::string pattern = "abaaaaaaababaabb";
     Bytes out(size);
     for (std::size_t i = 0; i < size; ++i)
         out[i] = static_cast<std::uint8_t>(pattern[i % pattern.size()]);

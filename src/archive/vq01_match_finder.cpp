@@ -20,9 +20,8 @@ unsigned BucketBitsFor(std::uint32_t size)
     return bits;
 }
 
-// The ring must hold the links of the position being searched, of the two
-// before it (too close to be matched, but on the chains) and of the window's
-// 8192: 8195 in all, or the whole input if it is smaller.
+// The ring must hold the links of the position being searched and of the
+// 8194 before it: 8195 in all, or the whole input if it is smaller.
 std::uint32_t RingMaskFor(std::uint32_t size)
 {
     std::uint32_t ring = 1;
@@ -103,13 +102,25 @@ struct Prefixes {
 // Pushes `stamp` onto the chain of each prefix length 3..18. Spelled out per
 // length so that each hash has a constant length: this runs for every
 // position of the input and dominates the finder's time.
+// The link from `stamp` (position + 1) to the chain's previous head, as the
+// distance back minus one, in 16 bits. A head more than 65536 back, or none
+// (0), leaves only the low bits: a walk then lands beyond the window, before
+// the input, or on some position of another chain. The true chain has nothing
+// left within the window there, so nothing is missed, and whatever the other
+// chain offers is compared byte by byte like any candidate: the answer stays
+// exact, at the cost of a few steps.
+std::uint16_t LinkTo(std::uint32_t head, std::uint32_t stamp)
+{
+    return static_cast<std::uint16_t>(stamp - 1 - head);
+}
+
 template <std::size_t... kIndex>
 void PushAllLengths(const Prefixes& prefixes, std::uint32_t mask, std::uint32_t* heads,
-                    std::uint32_t* older, std::uint32_t stamp, std::index_sequence<kIndex...>)
+                    std::uint16_t* older, std::uint32_t stamp, std::index_sequence<kIndex...>)
 {
     const auto push = [&](std::uint32_t index, std::uint32_t slot) {
         std::uint32_t& head = heads[slot + index];
-        older[index] = head;
+        older[index] = LinkTo(head, stamp);
         head = stamp;
     };
     (push(kIndex, prefixes.Slot(kIndex + vq01::kMinMatch, mask)), ...);
@@ -121,15 +132,15 @@ Vq01MatchFinder::Vq01MatchFinder(const std::uint8_t* data, std::uint32_t size)
     : data_(data),
       size_(size),
       slotMask_(((std::uint32_t{1} << BucketBitsFor(size)) - 1) * kLengthCount),
-      ringMask_(RingMaskFor(size)),
       heads_(std::size_t{slotMask_} + kLengthCount, 0),
-      older_(new std::uint32_t[(std::size_t{ringMask_} + 1) * kLengthCount])
+      ringMask_(RingMaskFor(size)),
+      older_(new std::uint16_t[(std::size_t{ringMask_} + 1) * kLengthCount])
 {
 }
 
 void Vq01MatchFinder::Insert(std::uint32_t position, std::uint32_t limit)
 {
-    std::uint32_t* older = &older_[(position & ringMask_) * kLengthCount];
+    std::uint16_t* older = &older_[(position & ringMask_) * kLengthCount];
     const std::uint32_t stamp = position + 1;
     if (limit == vq01::kMaxMatch) {
         PushAllLengths(Prefixes(data_ + position), slotMask_, heads_.data(), older, stamp,
@@ -144,7 +155,7 @@ void Vq01MatchFinder::Insert(std::uint32_t position, std::uint32_t limit)
     for (std::uint32_t length = vq01::kMinMatch; length <= limit; ++length) {
         const std::uint32_t index = length - vq01::kMinMatch;
         std::uint32_t& head = heads_[prefixes.Slot(length, slotMask_) + index];
-        older[index] = head;
+        older[index] = LinkTo(head, stamp);
         head = stamp;
     }
 }
@@ -185,14 +196,14 @@ std::uint32_t Vq01MatchFinder::NewestOccurrence(std::uint32_t position, std::uin
                                                 std::uint32_t* distance) const
 {
     const std::uint32_t index = length - vq01::kMinMatch;
-    // The position's own chain link: the newest earlier position whose
-    // `length` bytes share its bucket.
-    std::uint32_t candidate = older_[(position & ringMask_) * kLengthCount + index];
-    while (candidate != 0) {
-        const std::uint32_t earlier = candidate - 1;
-        const std::uint32_t d = position - earlier;
-        if (d > vq01::kMaxDistance)
-            return 0;  // the chain only gets older from here
+    // The position's own chain link: back to the newest earlier position
+    // whose `length` bytes share its bucket.
+    const std::uint32_t farthest = position < vq01::kMaxDistance ? position : vq01::kMaxDistance;
+    std::uint32_t d = 0;
+    for (;;) {
+        d += older_[((position - d) & ringMask_) * kLengthCount + index] + 1;
+        if (d > farthest)
+            return 0;  // none left, or the chain only gets older from here
         if (d >= vq01::kMinDistance) {
             const std::uint32_t found = Vq01MatchLength(data_, size_, position, d);
             if (found >= length) {
@@ -200,9 +211,7 @@ std::uint32_t Vq01MatchFinder::NewestOccurrence(std::uint32_t position, std::uin
                 return found;
             }
         }
-        candidate = older_[(earlier & ringMask_) * kLengthCount + index];
     }
-    return 0;
 }
 
 std::uint32_t Vq01MatchFinder::Longest(std::uint32_t position, std::uint32_t* distance)

@@ -110,7 +110,7 @@ std::uint64_t ParseVq01(const std::uint8_t* data, std::uint32_t size, Vq01CodeSi
     std::uint32_t level = 0;  // the cost of the last decided position
 
     Vq01MatchFinder finder(data, size);
-    Positions positions;
+    Positions positions(size);
     std::uint32_t decided = 0;  // every cheapest path passes through here
     std::uint32_t nextSearch = kFirstSearch;
     for (std::uint32_t i = 0; i < size; ++i) {

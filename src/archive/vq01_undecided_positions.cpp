@@ -3,29 +3,25 @@
 namespace pivral {
 namespace {
 
-constexpr std::uint32_t kFirstCapacity = 8192;
+constexpr std::uint32_t kFirstCapacity = 1024;  // distances that change, before growing
 
 }  // namespace
 
-Vq01UndecidedPositions::Vq01UndecidedPositions()
-    : steps_(new std::uint8_t[kFirstCapacity]),
-      stepMask_(kFirstCapacity - 1),
+Vq01UndecidedPositions::Vq01UndecidedPositions(std::uint32_t size)
+    : blocks_((std::size_t{size} >> kBlockBits) + 1),
       changes_(new std::uint16_t[kFirstCapacity]),
       changeMask_(kFirstCapacity - 1)
 {
+    Hold(0, 0);
     Step(0) = 0;  // position 0 is reached by no step
 }
 
-void Vq01UndecidedPositions::Hold(std::uint32_t first, std::uint32_t last)
+void Vq01UndecidedPositions::ChangeBlocks(std::uint32_t first, std::uint32_t end)
 {
-    if (last - first <= stepMask_)
-        return;
-    const std::uint32_t capacity = (stepMask_ + 1) * 2;
-    std::unique_ptr<std::uint8_t[]> larger(new std::uint8_t[capacity]);
-    for (std::uint32_t p = first; p != last; ++p)
-        larger[p & (capacity - 1)] = Step(p);
-    steps_ = std::move(larger);
-    stepMask_ = capacity - 1;
+    for (; firstBlock_ < first; ++firstBlock_)
+        blocks_[firstBlock_].reset();
+    for (; endBlock_ < end; ++endBlock_)
+        blocks_[endBlock_].reset(new std::uint8_t[kBlockSize]);
 }
 
 void Vq01UndecidedPositions::SetDistance(std::uint32_t position, std::uint32_t distance)

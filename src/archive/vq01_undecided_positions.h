@@ -7,6 +7,7 @@
 // positions grows long.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace pivral {
 
@@ -15,13 +16,21 @@ public:
     static constexpr std::uint8_t kStepBits = 0x1F;  // the length of the code reaching it
     static constexpr std::uint8_t kMarked = 0x80;    // free for the parser's searches
 
-    Vq01UndecidedPositions();
+    // For an input of `size` bytes. May throw std::bad_alloc.
+    explicit Vq01UndecidedPositions(std::uint32_t size);
 
     // Makes room for positions first..last; the ones before first are done.
-    void Hold(std::uint32_t first, std::uint32_t last);
+    void Hold(std::uint32_t first, std::uint32_t last)
+    {
+        if ((first >> kBlockBits) != firstBlock_ || (last >> kBlockBits) >= endBlock_)
+            ChangeBlocks(first >> kBlockBits, (last >> kBlockBits) + 1);
+    }
 
     // The step byte: kStepBits of it, the parser's mark, and a bit of our own.
-    std::uint8_t& Step(std::uint32_t position) { return steps_[position & stepMask_]; }
+    std::uint8_t& Step(std::uint32_t position)
+    {
+        return blocks_[position >> kBlockBits][position & (kBlockSize - 1)];
+    }
 
     // Records the distance of position `position`, the one after the last
     // recorded one (the first is position 0).
@@ -33,11 +42,18 @@ public:
 
 private:
     static constexpr std::uint8_t kNewDistance = 0x20;  // differs from the previous position's
+    // Steps are kept in blocks, added and dropped one at a time: a stretch
+    // that grows is never copied (a copy would briefly hold it twice).
+    static constexpr unsigned kBlockBits = 14;
+    static constexpr std::uint32_t kBlockSize = std::uint32_t{1} << kBlockBits;
 
+    void ChangeBlocks(std::uint32_t first, std::uint32_t end);
     void Push(std::uint16_t distance);
 
-    std::unique_ptr<std::uint8_t[]> steps_;
-    std::uint32_t stepMask_;
+    // blocks_[position >> kBlockBits], held for firstBlock_ <= block < endBlock_.
+    std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;
+    std::uint32_t firstBlock_ = 0;
+    std::uint32_t endBlock_ = 0;
     // The distances that differ from the previous position's, in order: a
     // ring from `oldest_` to `newest_` (counters, taken modulo its size).
     std::unique_ptr<std::uint16_t[]> changes_;
