@@ -69,15 +69,16 @@ private:
     // Bucket index bits, pre-multiplied by 16; smaller tables for small
     // inputs: less to clear.
     std::uint32_t slotMask_;
-    // heads_[bucket * 16 + k - 3]: newest position + 1 whose k bytes hash to
-    // that bucket, 0 = none. Interleaved, so every k indexes one array.
-    std::vector<std::uint32_t> heads_;
+    // heads_[bucket * 16 + k - 3]: the low 16 bits of the newest position
+    // whose k bytes hash to that bucket (see LinkTo in the .cpp for why 16
+    // bits are enough). Interleaved, so every k indexes one array.
+    std::vector<std::uint16_t> heads_;
     std::uint32_t ringMask_;  // a ring of positions, a power of two minus one
     // older_[(position & ringMask_) * 16 + k - 3]: how far back the chain's
-    // next older position lies, minus one, which is what heads_ held before the
+    // next older position lies, minus one, taken from heads_ when the
     // position was pushed: so it is also where the position's own search
-    // starts. Read only for positions inside the window, which were written
-    // when pushed, so it needs no clearing.
+    // starts. Read only for positions inside the ring's reach, which were
+    // written when pushed, so it needs no clearing.
     std::unique_ptr<std::uint16_t[]> older_;
     std::uint32_t previousDistance_ = 0;
 };

@@ -63,14 +63,12 @@ void HandOut(Positions& positions, std::uint32_t from, std::uint32_t to, Vq01Cod
         position = start;
         length = before;
     }
-    std::uint32_t codeStart = from;
-    for (std::uint32_t p = from; p < to; ++p) {
-        const std::uint32_t distance = positions.NextDistance(p);  // every position's, in order
-        if (p != codeStart)
-            continue;
+    for (std::uint32_t p = from; p < to;) {
+        const std::uint32_t distance = positions.NextDistance(p);
         const std::uint32_t code = positions.Step(p) & Positions::kStepBits;
         sink.Code(p, code == 1 ? 0 : distance, code);
-        codeStart += code;
+        positions.SkipDistances(p + 1, p + code);
+        p += code;
     }
 }
 

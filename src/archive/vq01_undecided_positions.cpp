@@ -9,7 +9,7 @@ constexpr std::uint32_t kFirstCapacity = 1024;  // distances that change, before
 
 Vq01UndecidedPositions::Vq01UndecidedPositions(std::uint32_t size)
     : blocks_((std::size_t{size} >> kBlockBits) + 1),
-      changes_(new std::uint16_t[kFirstCapacity]),
+      changes_(new std::uint16_t[kFirstCapacity]()),
       changeMask_(kFirstCapacity - 1)
 {
     Hold(0, 0);
@@ -24,33 +24,14 @@ void Vq01UndecidedPositions::ChangeBlocks(std::uint32_t first, std::uint32_t end
         blocks_[endBlock_].reset(new std::uint8_t[kBlockSize]);
 }
 
-void Vq01UndecidedPositions::SetDistance(std::uint32_t position, std::uint32_t distance)
+void Vq01UndecidedPositions::GrowChanges()
 {
-    if (distance == lastSet_)
-        return;
-    Step(position) |= kNewDistance;
-    Push(static_cast<std::uint16_t>(distance));
-    lastSet_ = distance;
-}
-
-std::uint32_t Vq01UndecidedPositions::NextDistance(std::uint32_t position)
-{
-    if (Step(position) & kNewDistance)
-        lastRead_ = changes_[oldest_++ & changeMask_];
-    return lastRead_;
-}
-
-void Vq01UndecidedPositions::Push(std::uint16_t distance)
-{
-    if (newest_ - oldest_ > changeMask_) {
-        const std::uint32_t capacity = (changeMask_ + 1) * 2;
-        std::unique_ptr<std::uint16_t[]> larger(new std::uint16_t[capacity]);
-        for (std::uint32_t i = oldest_; i != newest_; ++i)
-            larger[i & (capacity - 1)] = changes_[i & changeMask_];
-        changes_ = std::move(larger);
-        changeMask_ = capacity - 1;
-    }
-    changes_[newest_++ & changeMask_] = distance;
+    const std::uint32_t capacity = (changeMask_ + 1) * 2;
+    std::unique_ptr<std::uint16_t[]> larger(new std::uint16_t[capacity]());
+    for (std::uint32_t i = oldest_; i != newest_; ++i)
+        larger[i & (capacity - 1)] = changes_[i & changeMask_];
+    changes_ = std::move(larger);
+    changeMask_ = capacity - 1;
 }
 
 }  // namespace pivral

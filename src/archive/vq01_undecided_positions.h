@@ -33,12 +33,42 @@ public:
     }
 
     // Records the distance of position `position`, the one after the last
-    // recorded one (the first is position 0).
-    void SetDistance(std::uint32_t position, std::uint32_t distance);
+    // recorded one (the first is position 0). Without branches on the data:
+    // this runs for every position.
+    void SetDistance(std::uint32_t position, std::uint32_t distance)
+    {
+        if (newest_ - oldest_ >= changeMask_)
+            GrowChanges();  // keeps the slot at newest_ free to write
+        const std::uint32_t changed = distance != lastSet_;
+        changes_[newest_ & changeMask_] = static_cast<std::uint16_t>(distance);
+        newest_ += changed;
+        Step(position) |= static_cast<std::uint8_t>(changed * kNewDistance);
+        lastSet_ = distance;
+    }
 
     // Hands the distances out again, position by position in order, from the
     // one after the last read (the first is position 0).
-    std::uint32_t NextDistance(std::uint32_t position);
+    std::uint32_t NextDistance(std::uint32_t position)
+    {
+        const std::uint32_t changed = (Step(position) & kNewDistance) != 0;
+        const std::uint32_t oldest = changes_[oldest_ & changeMask_];
+        lastRead_ = changed ? oldest : lastRead_;
+        oldest_ += changed;
+        return lastRead_;
+    }
+
+    // Passes over the distances of positions first..end-1, as NextDistance
+    // for each would.
+    void SkipDistances(std::uint32_t first, std::uint32_t end)
+    {
+        std::uint32_t changes = 0;
+        for (std::uint32_t p = first; p < end; ++p)
+            changes += (Step(p) & kNewDistance) != 0;
+        if (changes != 0) {
+            oldest_ += changes;
+            lastRead_ = changes_[(oldest_ - 1) & changeMask_];
+        }
+    }
 
 private:
     static constexpr std::uint8_t kNewDistance = 0x20;  // differs from the previous position's
@@ -48,7 +78,7 @@ private:
     static constexpr std::uint32_t kBlockSize = std::uint32_t{1} << kBlockBits;
 
     void ChangeBlocks(std::uint32_t first, std::uint32_t end);
-    void Push(std::uint16_t distance);
+    void GrowChanges();
 
     // blocks_[position >> kBlockBits], held for firstBlock_ <= block < endBlock_.
     std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;

@@ -190,6 +190,7 @@ TEST(ArchiveVq01Compressor, FindsTheFarMatchBehindLongChainsOfEqualPrefixes)
     const Case cases[] = {
         {3, 8194, true},  {3, 6000, true},  {4, 8194, true},   {8, 8000, true},
         {9, 8194, true},  {12, 7000, true}, {16, 8194, true},  {17, 8194, true},
+        {3, 8193, true},  {16, 8192, true},
         {3, 8195, false}, {17, 8195, false},
     };
     for (const Case& c : cases) {
