@@ -111,29 +111,32 @@ std::uint64_t ParseVq01(const std::uint8_t* data, std::uint32_t size, Vq01CodeSi
     Positions positions(size);
     std::uint32_t decided = 0;  // every cheapest path passes through here
     std::uint32_t nextSearch = kFirstSearch;
+    std::uint32_t step = 0;  // how position i is reached: 0 for position 0
     for (std::uint32_t i = 0; i < size; ++i) {
-        positions.Hold(decided, i + 1);
+        positions.Hold(decided, i);
         std::uint32_t distance = 0;
         reach[i % kRing] = i + finder.Longest(i, &distance);
-        positions.SetDistance(i, distance);
+        positions.Set(i, step, distance);
 
-        const std::uint32_t next = i + 1;
-        const std::uint32_t from = MatchStart(lastAt, reach, level, next);
-        if (from != kNoStart) {
-            positions.Step(next) = static_cast<std::uint8_t>(next - from);  // same level
-        } else {
-            positions.Step(next) = 1;
-            ++level;
-        }
-        lastAt[level % kRing] = next;
-
-        if (next - decided >= nextSearch) {
-            const std::uint32_t meeting = MeetingPoint(positions, decided, next);
+        if (i - decided >= nextSearch) {
+            const std::uint32_t meeting = MeetingPoint(positions, decided, i);
             HandOut(positions, decided, meeting, sink);
             decided = meeting;
-            nextSearch = std::max(kFirstSearch, 2 * (next - decided));
+            nextSearch = std::max(kFirstSearch, 2 * (i - decided));
         }
+
+        // Position i + 1: matched at the same level, or a literal one higher.
+        const std::uint32_t from = MatchStart(lastAt, reach, level, i + 1);
+        if (from != kNoStart) {
+            step = i + 1 - from;
+        } else {
+            step = 1;
+            ++level;
+        }
+        lastAt[level % kRing] = i + 1;
     }
+    positions.Hold(decided, size);
+    positions.Set(size, step, 0);
     HandOut(positions, decided, size, sink);
     return std::uint64_t{level} * vq01::kLiteralBits;
 }

@@ -12,8 +12,6 @@ Vq01UndecidedPositions::Vq01UndecidedPositions(std::uint32_t size)
       changes_(new std::uint16_t[kFirstCapacity]()),
       changeMask_(kFirstCapacity - 1)
 {
-    Hold(0, 0);
-    Step(0) = 0;  // position 0 is reached by no step
 }
 
 void Vq01UndecidedPositions::ChangeBlocks(std::uint32_t first, std::uint32_t end)

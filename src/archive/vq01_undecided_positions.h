@@ -32,17 +32,17 @@ public:
         return blocks_[position >> kBlockBits][position & (kBlockSize - 1)];
     }
 
-    // Records the distance of position `position`, the one after the last
-    // recorded one (the first is position 0). Without branches on the data:
-    // this runs for every position.
-    void SetDistance(std::uint32_t position, std::uint32_t distance)
+    // Records how position `position` is reached and the distance of the
+    // longest match there: positions in order, from 0. Without branches on
+    // the data: this runs for every position.
+    void Set(std::uint32_t position, std::uint32_t step, std::uint32_t distance)
     {
         if (newest_ - oldest_ >= changeMask_)
             GrowChanges();  // keeps the slot at newest_ free to write
         const std::uint32_t changed = distance != lastSet_;
         changes_[newest_ & changeMask_] = static_cast<std::uint16_t>(distance);
         newest_ += changed;
-        Step(position) |= static_cast<std::uint8_t>(changed * kNewDistance);
+        Step(position) = static_cast<std::uint8_t>(step | changed * kNewDistance);
         lastSet_ = distance;
     }
 
