@@ -31,7 +31,12 @@
 //   by few steps per position, and most positions need one chain lookup,
 //   usually one step long. The main cost is the 16 pushes per position,
 //   whatever the data: many strings sharing a short prefix make no chain
-//   longer, since each length has its own.
+//   longer, since each length has its own. (Chains for fewer lengths, each
+//   search walking the chain of the next shorter one, measured no faster on
+//   text, and let an input make every search walk the whole window.)
+// - Heads and links are kept as 16 bits each (why that stays exact is told
+//   at LinkTo in the .cpp), in a ring of the window's nearest 8192 positions:
+//   about 768 KB whatever the input size.
 #include <cstdint>
 #include <memory>
 #include <vector>

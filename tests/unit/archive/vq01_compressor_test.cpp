@@ -235,6 +235,18 @@ TEST(ArchiveVq01Compressor, SnippetMixturesAcrossTheWindowAreOptimal)
     }
 }
 
+// A short pattern repeated without change: equally cheap parses that differ
+// by where their matches start run side by side to the end, so nothing can be
+// handed out until the input ends.
+TEST(ArchiveVq01Compressor, LongRepeatsOfAShortPatternAreOptimal)
+{
+    const std::string pattern = "abaaaaaaababaabb";
+    Bytes data(40000);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<std::uint8_t>(pattern[i % pattern.size()]);
+    ExpectOptimal(data);
+}
+
 TEST(ArchiveVq01Compressor, RoundTripsAndRepeatsItsOutput)
 {
     std::mt19937 rng(99);
