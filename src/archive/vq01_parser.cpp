@@ -85,10 +85,12 @@ std::uint32_t MatchStart(const std::uint32_t* lastAt, const std::uint32_t* reach
     if (level < 2 || j < vq01::kMinMatch)
         return kNoStart;
     const std::uint32_t below = level - 2;
+    const std::uint32_t last = std::min(lastAt[below % kRing], j - vq01::kMinMatch);
+    if (last + vq01::kMaxMatch >= j && reach[last % kRing] >= j)
+        return last;  // the usual answer, before working out how far to look
     const std::uint32_t levelStart = below == 0 ? 0 : lastAt[(below - 1) % kRing] + 1;
     const std::uint32_t first = std::max(levelStart, j > vq01::kMaxMatch ? j - vq01::kMaxMatch : 0);
-    const std::uint32_t last = std::min(lastAt[below % kRing], j - vq01::kMinMatch);
-    for (std::uint32_t start = last + 1; start-- > first;) {
+    for (std::uint32_t start = last; start-- > first;) {
         if (reach[start % kRing] >= j)
             return start;
     }
