@@ -100,16 +100,17 @@ struct Prefixes {
     std::uint64_t first, second, third, firstMixed, firstTwoMixed;
 };
 
-// A position's link to its chain's previous head, both kept as their low 16
-// bits: the distance back minus one. A head more than 65536 back, or none
-// (0), leaves only the low bits: a walk then lands beyond the window, before
-// the input, or on some position of another chain. The true chain has nothing
-// left within the window there, so nothing is missed, and whatever the other
-// chain offers is compared byte by byte like any candidate: the answer stays
-// exact, at the cost of a few steps.
-std::uint16_t LinkTo(std::uint16_t head, std::uint32_t position)
+// Heads and links are kept as the low 16 bits of positions. A link read back
+// at a position gives the distance to the chain's previous entry modulo 65536
+// (a remainder of 0 standing for 65536). An entry more than 65536 back, or
+// none (a head never set), leaves only those bits: a walk then lands beyond
+// the window, before the input, or on some position of another chain. The
+// true chain has nothing left within the window there, so nothing is missed,
+// and whatever the other chain offers is compared byte by byte like any
+// candidate: the answer stays exact, at the cost of a few steps.
+std::uint32_t DistanceToLink(std::uint32_t position, std::uint16_t link)
 {
-    return static_cast<std::uint16_t>(position - head - 1);
+    return ((position - link - 1) & 0xFFFF) + 1;
 }
 
 // Pushes `position` onto the chain of each prefix length 3..18. Spelled out
@@ -121,7 +122,7 @@ void PushAllLengths(const Prefixes& prefixes, std::uint32_t mask, std::uint16_t*
 {
     const auto push = [&](std::uint32_t index, std::uint32_t slot) {
         std::uint16_t& head = heads[slot + index];
-        older[index] = LinkTo(head, position);
+        older[index] = head;
         head = static_cast<std::uint16_t>(position);
     };
     (push(kIndex, prefixes.Slot(kIndex + vq01::kMinMatch, mask)), ...);
@@ -155,7 +156,7 @@ void Vq01MatchFinder::Insert(std::uint32_t position, std::uint32_t limit)
     for (std::uint32_t length = vq01::kMinMatch; length <= limit; ++length) {
         const std::uint32_t index = length - vq01::kMinMatch;
         std::uint16_t& head = heads_[prefixes.Slot(length, slotMask_) + index];
-        older[index] = LinkTo(head, position);
+        older[index] = head;
         head = static_cast<std::uint16_t>(position);
     }
 }
@@ -208,7 +209,8 @@ std::uint32_t Vq01MatchFinder::NewestOccurrence(std::uint32_t position, std::uin
     // position whose `length` bytes share its bucket.
     std::uint32_t d = 0;
     while (d <= ringMask_) {
-        d += older_[((position - d) & ringMask_) * kLengthCount + index] + 1u;
+        const std::uint32_t candidate = position - d;
+        d += DistanceToLink(candidate, older_[(candidate & ringMask_) * kLengthCount + index]);
         if (d > farthest)
             return 0;  // none left, or the chain only gets older from here
         if (d >= vq01::kMinDistance) {

@@ -35,7 +35,7 @@
 //   search walking the chain of the next shorter one, measured no faster on
 //   text, and let an input make every search walk the whole window.)
 // - Heads and links are kept as 16 bits each (why that stays exact is told
-//   at LinkTo in the .cpp), in a ring of the window's nearest 8192 positions:
+//   at DistanceToLink in the .cpp), in a ring of the window's nearest 8192 positions:
 //   about 768 KB whatever the input size.
 #include <cstdint>
 #include <memory>
@@ -75,14 +75,13 @@ private:
     // inputs: less to clear.
     std::uint32_t slotMask_;
     // heads_[bucket * 16 + k - 3]: the low 16 bits of the newest position
-    // whose k bytes hash to that bucket (see LinkTo in the .cpp for why 16
-    // bits are enough). Interleaved, so every k indexes one array.
+    // whose k bytes hash to that bucket (see DistanceToLink in the .cpp for
+    // why 16 bits are enough). Interleaved, so every k indexes one array.
     std::vector<std::uint16_t> heads_;
     std::uint32_t ringMask_;  // a ring of positions, a power of two minus one
-    // older_[(position & ringMask_) * 16 + k - 3]: how far back the chain's
-    // next older position lies, minus one, taken from heads_ when the
-    // position was pushed: so it is also where the position's own search
-    // starts. Read only for positions inside the ring's reach, which were
+    // older_[(position & ringMask_) * 16 + k - 3]: the low 16 bits of the
+    // chain's next older position, taken from heads_ when the position was
+    // pushed: so it is also where the position's own search starts. Read only for positions inside the ring's reach, which were
     // written when pushed, so it needs no clearing.
     std::unique_ptr<std::uint16_t[]> older_;
     std::uint32_t previousDistance_ = 0;
