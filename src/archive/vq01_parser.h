@@ -19,10 +19,13 @@
 //   paths traced back from all of those meet in one position, the part of the
 //   path before that meeting point is the same whatever comes next: those
 //   codes are final and are handed out. Among equally cheap steps the one
-//   from the latest position is taken (a literal before a match), which makes
-//   the paths meet soon on every input tried; when they do not, the
-//   undecided positions are kept (3 bytes each) until they do, so the result
-//   stays exact and only the memory grows.
+//   from the latest position is taken (a literal before a match), which
+//   makes the paths meet within a few thousand positions on text, random
+//   data and long runs. On a short pattern repeated without change two
+//   equally cheap parses, their matches starting at different offsets, can
+//   run side by side to the end; then the undecided positions are kept
+//   (about a byte each, vq01_undecided_positions.h) until the input ends, so
+//   the result stays exact and only the memory grows.
 #include <cstdint>
 
 namespace pivral {
