@@ -108,6 +108,7 @@ std::uint64_t ParseVq01(const std::uint8_t* data, std::uint32_t size, Vq01CodeSi
     std::uint32_t lastAt[kRing] = {};
     std::uint32_t reach[kRing] = {};
     std::uint32_t level = 0;  // the cost of the last decided position
+    std::uint32_t farthestReach = 0;  // of all matches so far: none reaches beyond
 
     Vq01MatchFinder finder(data, size);
     Positions positions(size);
@@ -118,6 +119,7 @@ std::uint64_t ParseVq01(const std::uint8_t* data, std::uint32_t size, Vq01CodeSi
         positions.Hold(decided, i);
         std::uint32_t distance = 0;
         reach[i % kRing] = i + finder.Longest(i, &distance);
+        farthestReach = std::max(farthestReach, reach[i % kRing]);
         positions.Set(i, step, distance);
 
         if (i - decided >= nextSearch) {
@@ -128,7 +130,7 @@ std::uint64_t ParseVq01(const std::uint8_t* data, std::uint32_t size, Vq01CodeSi
         }
 
         // Position i + 1: matched at the same level, or a literal one higher.
-        const std::uint32_t from = MatchStart(lastAt, reach, level, i + 1);
+        const std::uint32_t from = farthestReach > i ? MatchStart(lastAt, reach, level, i + 1) : kNoStart;
         if (from != kNoStart) {
             step = i + 1 - from;
         } else {
