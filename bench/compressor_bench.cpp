@@ -6,8 +6,9 @@
 //   PIVRAL_BENCH_MB=32 compressor_bench  a larger input per kind
 //   PIVRAL_BENCH_KIND=zeros ...          one kind only (e.g. under callgrind)
 //
-// Working memory is what the compressor allocates beyond its output stream,
-// counted by replacing the global allocator in this program.
+// Working memory is the most the compressor holds at once beyond its output
+// stream, counted by replacing the global allocator in this program. The
+// stream's room that its bytes leave unused is shown on its own ("spare").
 #include <malloc.h>
 #include <zlib.h>
 
@@ -109,6 +110,17 @@ Bytes RepetitiveText(std::size_t size)
     return out;
 }
 
+// A short pattern repeated without change: two equally cheap parses run side
+// by side to the end, the case where the compressor keeps the most undecided.
+Bytes ShortPeriod(std::size_t size)
+{
+    const std::string pattern = "abaaaaaaababaabb";
+    Bytes out(size);
+    for (std::size_t i = 0; i < size; ++i)
+        out[i] = static_cast<std::uint8_t>(pattern[i % pattern.size()]);
+    return out;
+}
+
 Bytes Random(std::size_t size)
 {
     std::mt19937 generator(11);
@@ -126,6 +138,7 @@ double Seconds(std::chrono::steady_clock::time_point start)
 struct Figures {
     double mbPerSecond;
     double workingBytesPerInputByte;
+    double spareBytesPerInputByte;  // stream capacity its bytes do not use
     std::size_t outputSize;
 };
 
@@ -138,9 +151,10 @@ Figures MeasureVq01(const Bytes& input)
     if (!pivral::CompressVq01(input.data(), static_cast<std::uint32_t>(input.size()), &stream))
         std::abort();
     const double seconds = Seconds(start);
+    const double n = static_cast<double>(input.size());
     const double working = static_cast<double>(peakBytes - before - stream.capacity());
-    return {static_cast<double>(input.size()) / 1e6 / seconds, working / static_cast<double>(input.size()),
-            stream.size()};
+    const double spare = static_cast<double>(stream.capacity() - stream.size());
+    return {n / 1e6 / seconds, working / n, spare / n, stream.size()};
 }
 
 Figures MeasureZlib(const Bytes& input)
@@ -151,7 +165,7 @@ Figures MeasureZlib(const Bytes& input)
     if (compress2(out.data(), &outSize, input.data(), static_cast<uLong>(input.size()), 9) != Z_OK)
         std::abort();
     const double seconds = Seconds(start);
-    return {static_cast<double>(input.size()) / 1e6 / seconds, 0, outSize};
+    return {static_cast<double>(input.size()) / 1e6 / seconds, 0, 0, outSize};
 }
 
 }  // namespace
@@ -166,26 +180,29 @@ int main()
     };
     const Kind kinds[] = {{"repetitive text", RepetitiveText(size)},
                           {"zeros", Bytes(size, 0)},
+                          {"short period", ShortPeriod(size)},
                           {"random", Random(size)},
                           {"real text", RealText(size)}};
-    std::printf("%-16s %10s %10s %9s %16s %11s %11s\n", "input", "vq01 MB/s", "zlib9 MB/s", "vq01/zlib",
-                "working B/byte", "vq01 ratio", "zlib ratio");
+    std::printf("%-16s %10s %10s %9s %16s %14s %11s %11s\n", "input", "vq01 MB/s", "zlib9 MB/s", "vq01/zlib",
+                "working B/byte", "spare B/byte", "vq01 ratio", "zlib ratio");
     const char* only = std::getenv("PIVRAL_BENCH_KIND");
     for (const Kind& kind : kinds) {
         if (only && std::string(only) != kind.name)
             continue;
         // Interleaved, best of three: the machine is shared and noisy.
-        Figures vq01{0, 0, 0}, zlib{0, 0, 0};
+        Figures vq01{0, 0, 0, 0}, zlib{0, 0, 0, 0};
         for (int round = 0; round < 3; ++round) {
             const Figures v = MeasureVq01(kind.bytes);
             const Figures z = MeasureZlib(kind.bytes);
-            vq01 = {std::max(vq01.mbPerSecond, v.mbPerSecond), v.workingBytesPerInputByte, v.outputSize};
-            zlib = {std::max(zlib.mbPerSecond, z.mbPerSecond), 0, z.outputSize};
+            vq01 = {std::max(vq01.mbPerSecond, v.mbPerSecond), v.workingBytesPerInputByte,
+                    v.spareBytesPerInputByte, v.outputSize};
+            zlib = {std::max(zlib.mbPerSecond, z.mbPerSecond), 0, 0, z.outputSize};
         }
         const double n = static_cast<double>(kind.bytes.size());
-        std::printf("%-16s %10.1f %10.1f %9.2f %16.3f %11.4f %11.4f\n", kind.name, vq01.mbPerSecond,
+        std::printf("%-16s %10.1f %10.1f %9.2f %16.3f %14.3f %11.4f %11.4f\n", kind.name, vq01.mbPerSecond,
                     zlib.mbPerSecond, vq01.mbPerSecond / zlib.mbPerSecond, vq01.workingBytesPerInputByte,
-                    static_cast<double>(vq01.outputSize) / n, static_cast<double>(zlib.outputSize) / n);
+                    vq01.spareBytesPerInputByte, static_cast<double>(vq01.outputSize) / n,
+                    static_cast<double>(zlib.outputSize) / n);
     }
     return 0;
 }

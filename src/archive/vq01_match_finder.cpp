@@ -20,13 +20,13 @@ unsigned BucketBitsFor(std::uint32_t size)
     return bits;
 }
 
-// The ring must hold the links of the position being searched, of the two
-// before it (too close to be matched, but on the chains) and of the window's
-// 8192: 8195 in all, or the whole input if it is smaller.
+// A ring of positions' links: the window's 8192 nearest positions, or the
+// whole input if it is smaller. The two farthest window positions, 8193 and
+// 8194 back, share slots with the newest ones; the search handles them.
 std::uint32_t RingMaskFor(std::uint32_t size)
 {
     std::uint32_t ring = 1;
-    while (ring < vq01::kMaxDistance + 1 && ring < size)
+    while (ring < vq01::kMaxDistance - 2 && ring < size)
         ring <<= 1;
     return ring - 1;
 }
@@ -100,17 +100,30 @@ struct Prefixes {
     std::uint64_t first, second, third, firstMixed, firstTwoMixed;
 };
 
-// Pushes `stamp` onto the chain of each prefix length 3..18. Spelled out per
-// length so that each hash has a constant length: this runs for every
+// Heads and links are kept as the low 16 bits of positions. A link read back
+// at a position gives the distance to the chain's previous entry modulo 65536
+// (a remainder of 0 standing for 65536). An entry more than 65536 back, or
+// none (a head never set), leaves only those bits: a walk then lands beyond
+// the window, before the input, or on some position of another chain. The
+// true chain has nothing left within the window there, so nothing is missed,
+// and whatever the other chain offers is compared byte by byte like any
+// candidate: the answer stays exact, at the cost of a few steps.
+std::uint32_t DistanceToLink(std::uint32_t position, std::uint16_t link)
+{
+    return ((position - link - 1) & 0xFFFF) + 1;
+}
+
+// Pushes `position` onto the chain of each prefix length 3..18. Spelled out
+// per length so that each hash has a constant length: this runs for every
 // position of the input and dominates the finder's time.
 template <std::size_t... kIndex>
-void PushAllLengths(const Prefixes& prefixes, std::uint32_t mask, std::uint32_t* heads,
-                    std::uint32_t* older, std::uint32_t stamp, std::index_sequence<kIndex...>)
+void PushAllLengths(const Prefixes& prefixes, std::uint32_t mask, std::uint16_t* heads,
+                    std::uint16_t* older, std::uint32_t position, std::index_sequence<kIndex...>)
 {
     const auto push = [&](std::uint32_t index, std::uint32_t slot) {
-        std::uint32_t& head = heads[slot + index];
+        std::uint16_t& head = heads[slot + index];
         older[index] = head;
-        head = stamp;
+        head = static_cast<std::uint16_t>(position);
     };
     (push(kIndex, prefixes.Slot(kIndex + vq01::kMinMatch, mask)), ...);
 }
@@ -121,18 +134,17 @@ Vq01MatchFinder::Vq01MatchFinder(const std::uint8_t* data, std::uint32_t size)
     : data_(data),
       size_(size),
       slotMask_(((std::uint32_t{1} << BucketBitsFor(size)) - 1) * kLengthCount),
-      ringMask_(RingMaskFor(size)),
       heads_(std::size_t{slotMask_} + kLengthCount, 0),
-      older_(new std::uint32_t[(std::size_t{ringMask_} + 1) * kLengthCount])
+      ringMask_(RingMaskFor(size)),
+      older_(new std::uint16_t[(std::size_t{ringMask_} + 1) * kLengthCount])
 {
 }
 
 void Vq01MatchFinder::Insert(std::uint32_t position, std::uint32_t limit)
 {
-    std::uint32_t* older = &older_[(position & ringMask_) * kLengthCount];
-    const std::uint32_t stamp = position + 1;
+    std::uint16_t* older = &older_[(position & ringMask_) * kLengthCount];
     if (limit == vq01::kMaxMatch) {
-        PushAllLengths(Prefixes(data_ + position), slotMask_, heads_.data(), older, stamp,
+        PushAllLengths(Prefixes(data_ + position), slotMask_, heads_.data(), older, position,
                        std::make_index_sequence<kLengthCount>());
         return;
     }
@@ -143,9 +155,9 @@ void Vq01MatchFinder::Insert(std::uint32_t position, std::uint32_t limit)
     const Prefixes prefixes(padded);
     for (std::uint32_t length = vq01::kMinMatch; length <= limit; ++length) {
         const std::uint32_t index = length - vq01::kMinMatch;
-        std::uint32_t& head = heads_[prefixes.Slot(length, slotMask_) + index];
+        std::uint16_t& head = heads_[prefixes.Slot(length, slotMask_) + index];
         older[index] = head;
-        head = stamp;
+        head = static_cast<std::uint16_t>(position);
     }
 }
 
@@ -184,23 +196,33 @@ std::uint32_t Vq01MatchLength(const std::uint8_t* data, std::uint32_t size, std:
 std::uint32_t Vq01MatchFinder::NewestOccurrence(std::uint32_t position, std::uint32_t length,
                                                 std::uint32_t* distance) const
 {
+    const auto lengthAt = [&](std::uint32_t d) {
+        const std::uint32_t found = Vq01MatchLength(data_, size_, position, d);
+        if (found < length)
+            return 0u;
+        *distance = d;
+        return found;
+    };
     const std::uint32_t index = length - vq01::kMinMatch;
-    // The position's own chain link: the newest earlier position whose
-    // `length` bytes share its bucket.
-    std::uint32_t candidate = older_[(position & ringMask_) * kLengthCount + index];
-    while (candidate != 0) {
-        const std::uint32_t earlier = candidate - 1;
-        const std::uint32_t d = position - earlier;
-        if (d > vq01::kMaxDistance)
-            return 0;  // the chain only gets older from here
+    const std::uint32_t farthest = position < vq01::kMaxDistance ? position : vq01::kMaxDistance;
+    // Starting from the position's own chain link: back to the newest earlier
+    // position whose `length` bytes share its bucket.
+    std::uint32_t d = 0;
+    while (d <= ringMask_) {
+        const std::uint32_t candidate = position - d;
+        d += DistanceToLink(candidate, older_[(candidate & ringMask_) * kLengthCount + index]);
+        if (d > farthest)
+            return 0;  // none left, or the chain only gets older from here
         if (d >= vq01::kMinDistance) {
-            const std::uint32_t found = Vq01MatchLength(data_, size_, position, d);
-            if (found >= length) {
-                *distance = d;
+            if (const std::uint32_t found = lengthAt(d))
                 return found;
-            }
         }
-        candidate = older_[(earlier & ringMask_) * kLengthCount + index];
+    }
+    // The link of a position 8192 or more back shares its slot with a newer
+    // one's: the one or two window positions left are compared directly.
+    while (++d <= farthest) {
+        if (const std::uint32_t found = lengthAt(d))
+            return found;
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "archive/vq01_decoder.h"
+#include "archive/vq01_match_finder.h"
 #include "archive/vq01_stream_writer.h"
 #include "archive_test_support.h"
 
@@ -48,21 +49,25 @@ Bytes RoundTrip(const Bytes& data, std::size_t* streamSize)
 }
 
 // The bits of the plan's codes, counted from the codes themselves after
-// checking that each is one the format can express and that each match
-// copies bytes that are really there: a plan cannot claim bits it did not
-// earn.
+// checking that they follow each other from the first byte to the last, that
+// each is one the format can express and that each match copies bytes that are
+// really there: a plan cannot claim bits it did not earn.
 std::uint64_t CheckedPlanBits(const Bytes& data, const Vq01Plan& plan)
 {
     std::uint64_t bits = 0;
-    for (std::size_t i = 0; i < data.size();) {
-        const std::size_t length =
-            PlannedCodeLength(plan, data.data(), static_cast<std::uint32_t>(data.size()), static_cast<std::uint32_t>(i));
-        if (length == 1) {
+    std::size_t i = 0;
+    for (const Vq01Code& code : plan.codes) {
+        EXPECT_EQ(code.position, i) << "codes leave a gap or overlap";
+        if (code.position != i)
+            return 0;
+        if (code.distance == 0) {
+            EXPECT_EQ(code.length, 1u) << "literal at " << i;
             bits += 9;
             ++i;
             continue;
         }
-        const std::size_t d = plan.distance[i];
+        const std::size_t length = code.length;
+        const std::size_t d = code.distance;
         EXPECT_TRUE(length >= 3 && length <= 18 && d >= 3 && d <= 8194 && d <= i &&
                     i + length <= data.size())
             << "code at " << i << ": length " << length << ", distance " << d;
@@ -73,7 +78,23 @@ std::uint64_t CheckedPlanBits(const Bytes& data, const Vq01Plan& plan)
         bits += 18;
         i += length;
     }
+    EXPECT_EQ(i, data.size()) << "codes end early";
     return bits;
+}
+
+// The longest match the finder reports at `position`, fed every position
+// before it as the compressor feeds it.
+struct Match {
+    std::uint32_t length;
+    std::uint32_t distance;
+};
+Match LongestAt(const Bytes& data, std::uint32_t position)
+{
+    Vq01MatchFinder finder(data.data(), static_cast<std::uint32_t>(data.size()));
+    Match match{0, 0};
+    for (std::uint32_t i = 0; i <= position; ++i)
+        match.length = finder.Longest(i, &match.distance);
+    return match;
 }
 
 void ExpectOptimal(const Bytes& data)
@@ -131,12 +152,9 @@ TEST(ArchiveVq01Compressor, UsesTheFarthestDistanceButNoFarther)
     const Bytes unreachable = RepeatAfter(8195);
     ExpectOptimal(reachable);
     ExpectOptimal(unreachable);
-    Vq01Plan plan;
-    ASSERT_TRUE(PlanVq01(reachable.data(), static_cast<std::uint32_t>(reachable.size()), &plan));
-    EXPECT_EQ(PlannedCodeLength(plan, reachable.data(), static_cast<std::uint32_t>(reachable.size()), 8194), 18u);
-    EXPECT_EQ(plan.distance[8194], 8194);
-    ASSERT_TRUE(PlanVq01(unreachable.data(), static_cast<std::uint32_t>(unreachable.size()), &plan));
-    EXPECT_NE(plan.distance[8195], 8195);
+    EXPECT_EQ(LongestAt(reachable, 8194).length, 18u);
+    EXPECT_EQ(LongestAt(reachable, 8194).distance, 8194u);
+    EXPECT_LT(LongestAt(unreachable, 8195).length, 18u);
 }
 
 // Inputs where one short prefix starts a great many strings in the window,
@@ -172,6 +190,7 @@ TEST(ArchiveVq01Compressor, FindsTheFarMatchBehindLongChainsOfEqualPrefixes)
     const Case cases[] = {
         {3, 8194, true},  {3, 6000, true},  {4, 8194, true},   {8, 8000, true},
         {9, 8194, true},  {12, 7000, true}, {16, 8194, true},  {17, 8194, true},
+        {3, 8193, true},  {16, 8192, true},
         {3, 8195, false}, {17, 8195, false},
     };
     for (const Case& c : cases) {
@@ -180,15 +199,12 @@ TEST(ArchiveVq01Compressor, FindsTheFarMatchBehindLongChainsOfEqualPrefixes)
         const Bytes data = DecoysBeforeFarMatch(c.sharedPrefix, c.farDistance,
                                                 static_cast<std::uint32_t>(c.sharedPrefix * 31 + c.farDistance));
         ExpectOptimal(data);
-        Vq01Plan plan;
-        ASSERT_TRUE(PlanVq01(data.data(), static_cast<std::uint32_t>(data.size()), &plan));
-        const std::uint32_t farLength =
-            PlannedCodeLength(plan, data.data(), static_cast<std::uint32_t>(data.size()), c.farDistance);
+        const Match far = LongestAt(data, static_cast<std::uint32_t>(c.farDistance));
         if (c.reachable) {
-            EXPECT_EQ(farLength, 18u);
-            EXPECT_EQ(plan.distance[c.farDistance], c.farDistance);
+            EXPECT_EQ(far.length, 18u);
+            EXPECT_EQ(far.distance, c.farDistance);
         } else {
-            EXPECT_LT(farLength, 18u);
+            EXPECT_LT(far.length, 18u);
         }
     }
 }
@@ -217,6 +233,18 @@ TEST(ArchiveVq01Compressor, SnippetMixturesAcrossTheWindowAreOptimal)
         SCOPED_TRACE("round " + std::to_string(round));
         ExpectOptimal(data);
     }
+}
+
+// A short pattern repeated without change: equally cheap parses that differ
+// by where their matches start run side by side to the end, so nothing can be
+// handed out until the input ends.
+TEST(ArchiveVq01Compressor, LongRepeatsOfAShortPatternAreOptimal)
+{
+    const std::string pattern = "abaaaaaaababaabb";
+    Bytes data(40000);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<std::uint8_t>(pattern[i % pattern.size()]);
+    ExpectOptimal(data);
 }
 
 TEST(ArchiveVq01Compressor, RoundTripsAndRepeatsItsOutput)

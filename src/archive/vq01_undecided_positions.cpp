@@ -1,0 +1,35 @@
+#include "archive/vq01_undecided_positions.h"
+
+namespace pivral {
+namespace {
+
+constexpr std::uint32_t kFirstCapacity = 1024;  // distances that change, before growing
+
+}  // namespace
+
+Vq01UndecidedPositions::Vq01UndecidedPositions(std::uint32_t size)
+    : blocks_((std::size_t{size} >> kBlockBits) + 1),
+      changes_(new std::uint16_t[kFirstCapacity]()),
+      changeMask_(kFirstCapacity - 1)
+{
+}
+
+void Vq01UndecidedPositions::ChangeBlocks(std::uint32_t first, std::uint32_t end)
+{
+    for (; firstBlock_ < first; ++firstBlock_)
+        blocks_[firstBlock_].reset();
+    for (; endBlock_ < end; ++endBlock_)
+        blocks_[endBlock_].reset(new std::uint8_t[kBlockSize]);
+}
+
+void Vq01UndecidedPositions::GrowChanges()
+{
+    const std::uint32_t capacity = (changeMask_ + 1) * 2;
+    std::unique_ptr<std::uint16_t[]> larger(new std::uint16_t[capacity]());
+    for (std::uint32_t i = oldest_; i != newest_; ++i)
+        larger[i & (capacity - 1)] = changes_[i & changeMask_];
+    changes_ = std::move(larger);
+    changeMask_ = capacity - 1;
+}
+
+}  // namespace pivral

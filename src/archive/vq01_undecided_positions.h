@@ -1,0 +1,97 @@
+#pragma once
+// The positions the parser has not decided yet (vq01_parser.h): for each, the
+// step that reaches it on its cheapest path and the distance of the longest
+// match starting there, kept in about one byte per position. A distance is
+// stored only where it differs from the previous position's, which is rare
+// inside long repeats, the one kind of input where the stretch of undecided
+// positions grows long.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace pivral {
+
+class Vq01UndecidedPositions {
+public:
+    static constexpr std::uint8_t kStepBits = 0x1F;  // the length of the code reaching it
+    static constexpr std::uint8_t kMarked = 0x80;    // free for the parser's searches
+
+    // For an input of `size` bytes. May throw std::bad_alloc.
+    explicit Vq01UndecidedPositions(std::uint32_t size);
+
+    // Makes room for positions first..last; the ones before first are done.
+    void Hold(std::uint32_t first, std::uint32_t last)
+    {
+        if ((first >> kBlockBits) != firstBlock_ || (last >> kBlockBits) >= endBlock_)
+            ChangeBlocks(first >> kBlockBits, (last >> kBlockBits) + 1);
+    }
+
+    // The step byte: kStepBits of it, the parser's mark, and a bit of our own.
+    std::uint8_t& Step(std::uint32_t position)
+    {
+        return blocks_[position >> kBlockBits][position & (kBlockSize - 1)];
+    }
+
+    // Records how position `position` is reached and the distance of the
+    // longest match there: positions in order, from 0. Without branches on
+    // the data: this runs for every position.
+    void Set(std::uint32_t position, std::uint32_t step, std::uint32_t distance)
+    {
+        if (newest_ - oldest_ >= changeMask_)
+            GrowChanges();  // keeps the slot at newest_ free to write
+        const std::uint32_t changed = distance != lastSet_;
+        changes_[newest_ & changeMask_] = static_cast<std::uint16_t>(distance);
+        newest_ += changed;
+        Step(position) = static_cast<std::uint8_t>(step | changed * kNewDistance);
+        lastSet_ = distance;
+    }
+
+    // Hands the distances out again, position by position in order, from the
+    // one after the last read (the first is position 0).
+    std::uint32_t NextDistance(std::uint32_t position)
+    {
+        const std::uint32_t changed = (Step(position) & kNewDistance) != 0;
+        const std::uint32_t oldest = changes_[oldest_ & changeMask_];
+        lastRead_ = changed ? oldest : lastRead_;
+        oldest_ += changed;
+        return lastRead_;
+    }
+
+    // Passes over the distances of positions first..end-1, as NextDistance
+    // for each would.
+    void SkipDistances(std::uint32_t first, std::uint32_t end)
+    {
+        std::uint32_t changes = 0;
+        for (std::uint32_t p = first; p < end; ++p)
+            changes += (Step(p) & kNewDistance) != 0;
+        if (changes != 0) {
+            oldest_ += changes;
+            lastRead_ = changes_[(oldest_ - 1) & changeMask_];
+        }
+    }
+
+private:
+    static constexpr std::uint8_t kNewDistance = 0x20;  // differs from the previous position's
+    // Steps are kept in blocks, added and dropped one at a time: a stretch
+    // that grows is never copied (a copy would briefly hold it twice).
+    static constexpr unsigned kBlockBits = 14;
+    static constexpr std::uint32_t kBlockSize = std::uint32_t{1} << kBlockBits;
+
+    void ChangeBlocks(std::uint32_t first, std::uint32_t end);
+    void GrowChanges();
+
+    // blocks_[position >> kBlockBits], held for firstBlock_ <= block < endBlock_.
+    std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;
+    std::uint32_t firstBlock_ = 0;
+    std::uint32_t endBlock_ = 0;
+    // The distances that differ from the previous position's, in order: a
+    // ring from `oldest_` to `newest_` (counters, taken modulo its size).
+    std::unique_ptr<std::uint16_t[]> changes_;
+    std::uint32_t changeMask_;
+    std::uint32_t oldest_ = 0;
+    std::uint32_t newest_ = 0;
+    std::uint32_t lastSet_ = 0;
+    std::uint32_t lastRead_ = 0;
+};
+
+}  // namespace pivral
