@@ -100,30 +100,17 @@ struct Prefixes {
     std::uint64_t first, second, third, firstMixed, firstTwoMixed;
 };
 
-// Heads and links are kept as the low 16 bits of positions. A link read back
-// at a position gives the distance to the chain's previous entry modulo 65536
-// (a remainder of 0 standing for 65536). An entry more than 65536 back, or
-// none (a head never set), leaves only those bits: a walk then lands beyond
-// the window, before the input, or on some position of another chain. The
-// true chain has nothing left within the window there, so nothing is missed,
-// and whatever the other chain offers is compared byte by byte like any
-// candidate: the answer stays exact, at the cost of a few steps.
-std::uint32_t DistanceToLink(std::uint32_t position, std::uint16_t link)
-{
-    return ((position - link - 1) & 0xFFFF) + 1;
-}
-
 // Pushes `position` onto the chain of each prefix length 3..18. Spelled out
 // per length so that each hash has a constant length: this runs for every
 // position of the input and dominates the finder's time.
 template <std::size_t... kIndex>
-void PushAllLengths(const Prefixes& prefixes, std::uint32_t mask, std::uint16_t* heads,
-                    std::uint16_t* older, std::uint32_t position, std::index_sequence<kIndex...>)
+void PushAllLengths(const Prefixes& prefixes, std::uint32_t mask, std::uint32_t* heads,
+                    std::uint32_t* older, std::uint32_t position, std::index_sequence<kIndex...>)
 {
     const auto push = [&](std::uint32_t index, std::uint32_t slot) {
-        std::uint16_t& head = heads[slot + index];
+        std::uint32_t& head = heads[slot + index];
         older[index] = head;
-        head = static_cast<std::uint16_t>(position);
+        head = position + 1;
     };
     (push(kIndex, prefixes.Slot(kIndex + vq01::kMinMatch, mask)), ...);
 }
@@ -136,13 +123,13 @@ Vq01MatchFinder::Vq01MatchFinder(const std::uint8_t* data, std::uint32_t size)
       slotMask_(((std::uint32_t{1} << BucketBitsFor(size)) - 1) * kLengthCount),
       heads_(std::size_t{slotMask_} + kLengthCount, 0),
       ringMask_(RingMaskFor(size)),
-      older_(new std::uint16_t[(std::size_t{ringMask_} + 1) * kLengthCount])
+      older_(new std::uint32_t[(std::size_t{ringMask_} + 1) * kLengthCount])
 {
 }
 
 void Vq01MatchFinder::Insert(std::uint32_t position, std::uint32_t limit)
 {
-    std::uint16_t* older = &older_[(position & ringMask_) * kLengthCount];
+    std::uint32_t* older = &older_[(position & ringMask_) * kLengthCount];
     if (limit == vq01::kMaxMatch) {
         PushAllLengths(Prefixes(data_ + position), slotMask_, heads_.data(), older, position,
                        std::make_index_sequence<kLengthCount>());
@@ -155,9 +142,9 @@ void Vq01MatchFinder::Insert(std::uint32_t position, std::uint32_t limit)
     const Prefixes prefixes(padded);
     for (std::uint32_t length = vq01::kMinMatch; length <= limit; ++length) {
         const std::uint32_t index = length - vq01::kMinMatch;
-        std::uint16_t& head = heads_[prefixes.Slot(length, slotMask_) + index];
+        std::uint32_t& head = heads_[prefixes.Slot(length, slotMask_) + index];
         older[index] = head;
-        head = static_cast<std::uint16_t>(position);
+        head = position + 1;
     }
 }
 
@@ -210,7 +197,9 @@ std::uint32_t Vq01MatchFinder::NewestOccurrence(std::uint32_t position, std::uin
     std::uint32_t d = 0;
     while (d <= ringMask_) {
         const std::uint32_t candidate = position - d;
-        d += DistanceToLink(candidate, older_[(candidate & ringMask_) * kLengthCount + index]);
+        // A chain's entries are positions + 1, 0 for none: none lies beyond
+        // the input, so beyond the window too.
+        d = position + 1 - older_[(candidate & ringMask_) * kLengthCount + index];
         if (d > farthest)
             return 0;  // none left, or the chain only gets older from here
         if (d >= vq01::kMinDistance) {

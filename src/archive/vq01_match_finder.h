@@ -34,9 +34,11 @@
 //   longer, since each length has its own. (Chains for fewer lengths, each
 //   search walking the chain of the next shorter one, measured no faster on
 //   text, and let an input make every search walk the whole window.)
-// - Heads and links are kept as 16 bits each (why that stays exact is told
-//   at DistanceToLink in the .cpp), in a ring of the window's nearest 8192 positions:
-//   about 768 KB whatever the input size.
+// - Heads and links are positions, the links in a ring of the window's
+//   nearest 8192 positions: about 1.5 MB whatever the input size. (Keeping
+//   16 bits of each halves that, but an entry more than 65536 back then
+//   reads as a nearer one, and checking those false candidates made
+//   searches three times as long on binary data.)
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -74,16 +76,15 @@ private:
     // Bucket index bits, pre-multiplied by 16; smaller tables for small
     // inputs: less to clear.
     std::uint32_t slotMask_;
-    // heads_[bucket * 16 + k - 3]: the low 16 bits of the newest position
-    // whose k bytes hash to that bucket (see DistanceToLink in the .cpp for
-    // why 16 bits are enough). Interleaved, so every k indexes one array.
-    std::vector<std::uint16_t> heads_;
+    // heads_[bucket * 16 + k - 3]: the newest position + 1 whose k bytes hash
+    // to that bucket, 0 = none. Interleaved, so every k indexes one array.
+    std::vector<std::uint32_t> heads_;
     std::uint32_t ringMask_;  // a ring of positions, a power of two minus one
-    // older_[(position & ringMask_) * 16 + k - 3]: the low 16 bits of the
-    // chain's next older position, taken from heads_ when the position was
-    // pushed: so it is also where the position's own search starts. Read only for positions inside the ring's reach, which were
+    // older_[(position & ringMask_) * 16 + k - 3]: the chain's next older
+    // position + 1, what heads_ held before the position was pushed: so it
+    // is also where the position's own search starts. Read only for positions inside the ring's reach, which were
     // written when pushed, so it needs no clearing.
-    std::unique_ptr<std::uint16_t[]> older_;
+    std::unique_ptr<std::uint32_t[]> older_;
     std::uint32_t previousDistance_ = 0;
 };
 
