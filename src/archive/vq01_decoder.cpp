@@ -57,14 +57,8 @@ std::uint32_t LoadBigEndian32(const std::uint8_t* p)
 // starts at bit 9u from the top. What the fast path needs of every unit,
 // gathered with shifts and masks instead of a pass per unit.
 struct BlockUnits {
-    // `from` is where unit `firstUnit` starts: 0, or 1 when unit 0 ends the
-    // previous block's match. Then the block's first byte, which only unit 0
-    // uses, is read as zero: the caller may have dropped it with the rest of
-    // the consumed input.
-    BlockUnits(const std::uint8_t* from, unsigned firstUnit)
-        : high(LoadBigEndian32(from) >> (8 * firstUnit)),
-          low(LoadBigEndian32(from + 4 - firstUnit)),
-          last(from[8 - firstUnit])
+    explicit BlockUnits(const std::uint8_t* block)
+        : high(LoadBigEndian32(block)), low(LoadBigEndian32(block + 4)), last(block[8])
     {
     }
 
@@ -210,22 +204,25 @@ Vq01Decoder::Progress Vq01Decoder::DecodeOneChecked(Input& in, Output& out)
 Vq01Decoder::Progress Vq01Decoder::Run(Input& in, Output& out)
 {
     const std::uint8_t* const history = out.historyStart;
+    // The input starts at the first byte not yet consumed; the bytes before it
+    // may be gone. A block that starts before it (its first unit ends a match
+    // decoded before this call) goes code by code.
+    const std::uint8_t* const firstByte = in.next;
     while (remaining_ != 0) {
         // bitOffset_ is also the unit's place in its block: the fast path
         // starts on a block's first unit, or on its second after a match.
-        if (bitOffset_ > 1 || in.end - in.next < kBlockInput || out.end - out.next < kBlockRoom ||
+        if (bitOffset_ > 1 || bitOffset_ > static_cast<std::size_t>(in.next - firstByte) ||
+            in.end - in.next < kBlockInput || out.end - out.next < kBlockRoom ||
             remaining_ < kBlockOutput + vq01::kMaxMatch) {
             const Progress step = DecodeOneChecked(in, out);
             if (step != Finished)
                 return step;
             continue;
         }
-        // The block's unit u starts at byte u, so at from + u - first.
-        const std::uint8_t* const from = in.next;
-        const unsigned first = bitOffset_;
-        const BlockUnits units(from, first);
+        const std::uint8_t* const block = in.next - bitOffset_;
+        const BlockUnits units(block);
         const unsigned flags = units.Flags();
-        const unsigned entry = kCodeStarts.entry[first * 256 + flags];
+        const unsigned entry = kCodeStarts.entry[bitOffset_ * 256 + flags];
         const std::uint64_t literals = units.LiteralBytes();
         // The block is literals broken by matches: one pass per match writes
         // the literals before it with a single store (their bytes were all
@@ -233,20 +230,20 @@ Vq01Decoder::Progress Vq01Decoder::Run(Input& in, Output& out)
         // follows), then the match. Whether a code is a literal or a match,
         // a coin toss to the processor, takes no branch of its own.
         std::uint8_t* o = out.next;
-        unsigned next = first;  // the first unit not yet decoded
+        unsigned next = bitOffset_;  // the first unit not yet decoded
         for (unsigned matches = entry & flags; matches != 0; matches &= matches - 1) {
             const unsigned unit = static_cast<unsigned>(__builtin_ctz(matches));
             StoreBytes(o, literals >> (8 * next));
             o += unit - next;
             next = unit + 2;
-            const std::uint32_t word = LoadBigEndian32(from + (unit - first)) << unit;
+            const std::uint32_t word = LoadBigEndian32(block + unit) << unit;
             const std::uint32_t distance = ((word >> 18) & 0x1FFF) + vq01::kMinDistance;
             const std::uint32_t length = ((word >> 14) & 0xF) + vq01::kMinMatch;
             if (static_cast<std::size_t>(o - history) < distance) {
                 // Reported at the failing code: what came before it stays produced.
                 remaining_ -= static_cast<std::uint32_t>(o - out.next);
                 out.next = o;
-                in.next = from + (unit - first);
+                in.next = block + unit;
                 bitOffset_ = unit;
                 return Fail(DecompressDistanceBeforeStart);
             }
@@ -265,7 +262,7 @@ Vq01Decoder::Progress Vq01Decoder::Run(Input& in, Output& out)
         o += kBlockUnits + bitOffset_ - next;
         remaining_ -= static_cast<std::uint32_t>(o - out.next);
         out.next = o;
-        in.next = from + (kBlockBytes - first) + bitOffset_;
+        in.next = block + kBlockBytes + bitOffset_;
     }
     return Finished;
 }
