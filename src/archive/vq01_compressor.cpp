@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "archive/vq01_decoder.h"
 #include "archive/vq01_parser.h"
 #include "archive/vq01_stream_writer.h"
 
@@ -57,7 +58,8 @@ bool CompressVq01(const std::uint8_t* data, std::uint32_t size, std::vector<std:
         // copied while it grows: a copy would briefly hold both, more than
         // the spare room costs (giving that back would copy it too).
         stream->clear();
-        stream->reserve(static_cast<std::size_t>(Vq01StreamWriter::StreamSize(9 * std::uint64_t{size})));
+        const std::uint64_t allLiterals = vq01::kLiteralBits * std::uint64_t{size};
+        stream->reserve(static_cast<std::size_t>(Vq01StreamWriter::StreamSize(allLiterals)));
         Vq01StreamWriter writer(size, stream);
         StreamSink sink(data, &writer);
         ParseVq01(data, size, sink);

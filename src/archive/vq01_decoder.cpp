@@ -109,6 +109,15 @@ inline void CopyThreeWords(std::uint8_t* dst, const std::uint8_t* src)
     std::memcpy(dst + 16, word, 8);
 }
 
+// A match byte by byte, exactly `length` bytes: a source fewer bytes back
+// than the length repeats itself.
+inline void CopyByteByByte(std::uint8_t* dst, std::uint32_t distance, std::uint32_t length)
+{
+    const std::uint8_t* const src = dst - distance;
+    for (std::uint32_t i = 0; i < length; ++i)
+        dst[i] = src[i];
+}
+
 }  // namespace
 
 DecompressResult ReadVq01Header(const std::uint8_t* input, std::uint32_t inputSize,
@@ -118,8 +127,7 @@ DecompressResult ReadVq01Header(const std::uint8_t* input, std::uint32_t inputSi
         return DecompressBadMagic;
     if (inputSize < vq01::kHeaderSize)
         return DecompressInputEnded;
-    *contentSize = (std::uint32_t{input[4]} << 24) | (std::uint32_t{input[5]} << 16) |
-                   (std::uint32_t{input[6]} << 8) | std::uint32_t{input[7]};
+    *contentSize = LoadBigEndian32(input + 4);
     return DecompressOk;
 }
 
@@ -190,9 +198,8 @@ Vq01Decoder::Progress Vq01Decoder::DecodeOneChecked(Input& in, Output& out)
             return Fail(DecompressDistanceBeforeStart);
         if (length > static_cast<std::size_t>(out.end - out.next))
             return NeedOutputRoom;
-        // Byte by byte: a source fewer bytes back than the length repeats itself.
-        for (std::uint32_t i = 0; i < length; ++i, ++out.next)
-            *out.next = *(out.next - distance);
+        CopyByteByByte(out.next, distance, length);
+        out.next += length;
         remaining_ -= length;
     }
     bitOffset_ += bits;
@@ -248,9 +255,7 @@ Vq01Decoder::Progress Vq01Decoder::Run(Input& in, Output& out)
                 return Fail(DecompressDistanceBeforeStart);
             }
             if (distance < 8) {
-                const std::uint8_t* src = o - distance;
-                for (std::uint32_t i = 0; i < length; ++i)
-                    o[i] = src[i];
+                CopyByteByByte(o, distance, length);
             } else {
                 CopyThreeWords(o, o - distance);
             }

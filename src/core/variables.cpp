@@ -42,7 +42,9 @@ bool ReadParameter(char separator, std::string_view line, std::string& parameter
         ++position;  // the separator
         return true;
     }
-    parameter.clear();
+    // The run before the first escape is known already.
+    parameter.assign(line.data() + position, first - position);
+    position = first;
     bool found = false;
     while (position < end) {
         // Copy the plain run up to the next escape, separator or end in one go.

@@ -108,7 +108,7 @@ void __verbose_terminate_handler() { std::abort(); }
 
 // The library's string code is compiled with exceptions, so its cleanups name
 // the personality routine, the unwinder and the catch helpers, which would
-// bring some 25 KB of exception machinery into the file. Nothing in the
+// bring some 35 KB of exception machinery into the file. Nothing in the
 // runner throws (every helper above ends the run instead), so no landing pad
 // is ever entered and these are never called; should one be, the run ends as
 // on any internal fault.
