@@ -11,6 +11,9 @@ namespace {
 static_assert(vq01::kMaxMatch - vq01::kMinMatch + 1 == 16, "one chain per match length");
 
 constexpr unsigned kMaxBucketBits = 14;
+// A bucket's heads and a position's links for 4..18 bytes, one slot spare:
+// 64 bytes, one cache line.
+constexpr std::uint32_t kRowSize = 16;
 
 unsigned BucketBitsFor(std::uint32_t size)
 {
@@ -71,6 +74,13 @@ constexpr std::uint64_t kMixFirst = 0x9E3779B97F4A7C15u;
 constexpr std::uint64_t kMixSecond = 0xC2B2AE3D27D4EB4Fu;
 constexpr std::uint64_t kMixBucket = 0xD6E8FEB86659FD93u;
 
+// The slot in an interleaved table (bucket * 16) of a hashed key: the
+// hash's top bits, under `mask`.
+std::uint32_t BucketSlot(std::uint64_t key, std::uint32_t mask)
+{
+    return static_cast<std::uint32_t>((key * kMixBucket) >> (64 - kMaxBucketBits - 4)) & mask;
+}
+
 // The first 18 bytes at a position, as words, ready to hash any prefix of
 // them: a multiplicative hash of the prefix's bytes, one multiply per prefix.
 struct Prefixes {
@@ -94,25 +104,46 @@ struct Prefixes {
             key = firstMixed ^ LowBytes(second, length - 8);
         else
             key = firstTwoMixed ^ LowBytes(third, length - 16);
-        return static_cast<std::uint32_t>((key * kMixBucket) >> (64 - kMaxBucketBits - 4)) & mask;
+        return BucketSlot(key, mask);
     }
 
     std::uint64_t first, second, third, firstMixed, firstTwoMixed;
 };
 
-// Pushes `position` onto the chain of each prefix length 3..18. Spelled out
-// per length so that each hash has a constant length: this runs for every
-// position of the input and dominates the finder's time.
-template <std::size_t... kIndex>
-void PushAllLengths(const Prefixes& prefixes, std::uint32_t mask, std::uint32_t* heads,
-                    std::uint32_t* older, std::uint32_t position, std::index_sequence<kIndex...>)
+// Calls `use(index, slot)` for each prefix length 4..18 (index = length - 4)
+// with the slot of its bucket. Spelled out per length so that each hash has a
+// constant length: pushing onto these chains runs for most positions of most
+// inputs and dominates the finder's time.
+template <class Use, std::size_t... kIndex>
+void ForEachLongerSlot(const Prefixes& prefixes, std::uint32_t mask, const Use& use,
+                       std::index_sequence<kIndex...>)
 {
-    const auto push = [&](std::uint32_t index, std::uint32_t slot) {
-        std::uint32_t& head = heads[slot + index];
-        older[index] = head;
-        head = position + 1;
-    };
-    (push(kIndex, prefixes.Slot(kIndex + vq01::kMinMatch, mask)), ...);
+    (use(std::uint32_t{kIndex}, prefixes.Slot(kIndex + vq01::kMinMatch + 1, mask)), ...);
+}
+
+// Walks a chain of positions + 1 (0 = none), newest first, from `next`:
+// `links[(p & ringMask) * stride]` is the entry after p. Returns the first
+// nonzero `found(distance)` of an entry at most `farthest` back, or 0.
+// Links are read only inside the ring: the link of a position 8192 or more
+// back shares its slot with a newer one's. Once the chain leaves the ring,
+// the one or two window positions left are tried directly; only there can
+// an entry of the chain be.
+template <class Found>
+std::uint32_t WalkChain(std::uint32_t position, std::uint32_t next, const std::uint32_t* links,
+                        std::uint32_t stride, std::uint32_t ringMask, std::uint32_t farthest, const Found& found)
+{
+    const std::uint32_t inRing = farthest < ringMask ? farthest : ringMask;
+    std::uint32_t d = position + 1 - next;
+    for (; d <= inRing; d = position + 1 - next) {
+        if (const std::uint32_t value = found(d))
+            return value;
+        next = links[((position - d) & ringMask) * stride];
+    }
+    for (; d <= farthest; ++d) {
+        if (const std::uint32_t value = found(d))
+            return value;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -120,32 +151,14 @@ void PushAllLengths(const Prefixes& prefixes, std::uint32_t mask, std::uint32_t*
 Vq01MatchFinder::Vq01MatchFinder(const std::uint8_t* data, std::uint32_t size)
     : data_(data),
       size_(size),
-      slotMask_(((std::uint32_t{1} << BucketBitsFor(size)) - 1) * kLengthCount),
-      heads_(std::size_t{slotMask_} + kLengthCount, 0),
+      slotMask_(((std::uint32_t{1} << BucketBitsFor(size)) - 1) * kRowSize),
+      heads_(std::size_t{slotMask_} + kRowSize, 0),
+      threeHeads_(std::size_t{slotMask_} / kRowSize + 1, 0),
       ringMask_(RingMaskFor(size)),
-      older_(new std::uint32_t[(std::size_t{ringMask_} + 1) * kLengthCount])
+      older_(new std::uint32_t[(std::size_t{ringMask_} + 1) * kRowSize]),
+      threeOlder_(new std::uint32_t[std::size_t{ringMask_} + 1]),
+      onLongerChains_(new bool[std::size_t{ringMask_} + 1])
 {
-}
-
-void Vq01MatchFinder::Insert(std::uint32_t position, std::uint32_t limit)
-{
-    std::uint32_t* older = &older_[(position & ringMask_) * kLengthCount];
-    if (limit == vq01::kMaxMatch) {
-        PushAllLengths(Prefixes(data_ + position), slotMask_, heads_.data(), older, position,
-                       std::make_index_sequence<kLengthCount>());
-        return;
-    }
-    // Near the end: hash from a zero-padded copy, so that no word is read
-    // past the input, and only the prefixes that fit.
-    std::uint8_t padded[vq01::kMaxMatch] = {};
-    std::memcpy(padded, data_ + position, limit);
-    const Prefixes prefixes(padded);
-    for (std::uint32_t length = vq01::kMinMatch; length <= limit; ++length) {
-        const std::uint32_t index = length - vq01::kMinMatch;
-        std::uint32_t& head = heads_[prefixes.Slot(length, slotMask_) + index];
-        older[index] = head;
-        head = position + 1;
-    }
 }
 
 std::uint32_t Vq01MatchLength(const std::uint8_t* data, std::uint32_t size, std::uint32_t position,
@@ -180,53 +193,121 @@ std::uint32_t Vq01MatchLength(const std::uint8_t* data, std::uint32_t size, std:
     return length;
 }
 
+std::uint32_t Vq01MatchFinder::FarthestFrom(std::uint32_t position)
+{
+    return position < vq01::kMaxDistance ? position : vq01::kMaxDistance;
+}
+
+std::uint32_t Vq01MatchFinder::LimitAt(std::uint32_t position) const
+{
+    const std::uint32_t left = size_ - position;
+    return left < vq01::kMaxMatch ? left : vq01::kMaxMatch;
+}
+
+std::uint32_t Vq01MatchFinder::Insert(std::uint32_t position, std::uint32_t limit, std::uint32_t knownDistance)
+{
+    const std::uint8_t* bytes = data_ + position;
+    const std::uint32_t ring = position & ringMask_;
+    const std::uint64_t threeBytes = bytes[0] | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16;
+    std::uint32_t& threeHead = threeHeads_[BucketSlot(threeBytes, slotMask_) / kRowSize];
+    threeOlder_[ring] = threeHead;
+    threeHead = position + 1;
+
+    // An occurrence of the three bytes left off the longer chains is the
+    // newest one, so a known match is it if any is.
+    const std::uint32_t seen = knownDistance != 0 ? knownDistance : NewestThreeBytes(position);
+    onLongerChains_[ring] = seen != 0;
+    if (seen == 0)
+        return 0;  // left off the longer chains until its bytes come again
+    if (seen <= ringMask_ && !onLongerChains_[(position - seen) & ringMask_])
+        PushLongerLengths(position - seen, LimitAt(position - seen));
+    if (limit < vq01::kMaxMatch) {
+        PushLongerLengths(position, limit);
+        return seen;
+    }
+    std::uint32_t* older = &older_[ring * kRowSize];
+    ForEachLongerSlot(
+        Prefixes(bytes), slotMask_,
+        [&](std::uint32_t index, std::uint32_t slot) {
+            std::uint32_t& head = heads_[slot + index];
+            older[index] = head;
+            head = position + 1;
+        },
+        std::make_index_sequence<kLongerCount>());
+    return seen;
+}
+
+void Vq01MatchFinder::PushLongerLengths(std::uint32_t position, std::uint32_t limit)
+{
+    onLongerChains_[position & ringMask_] = true;
+    std::uint32_t* older = &older_[(position & ringMask_) * kRowSize];
+    // Only strings of other bytes, sharing a bucket, can have been pushed
+    // since the position: it goes in after those, so that every chain stays
+    // newest first.
+    const auto push = [&](std::uint32_t index, std::uint32_t slot) {
+        std::uint32_t* link = &heads_[slot + index];
+        while (*link > position + 1)
+            link = &older_[((*link - 1) & ringMask_) * kRowSize + index];
+        older[index] = *link;
+        *link = position + 1;
+    };
+    if (limit == vq01::kMaxMatch) {
+        ForEachLongerSlot(Prefixes(data_ + position), slotMask_, push, std::make_index_sequence<kLongerCount>());
+        return;
+    }
+    // Near the end: hash from a zero-padded copy, so that no word is read
+    // past the input, and only the prefixes that fit.
+    std::uint8_t padded[vq01::kMaxMatch] = {};
+    std::memcpy(padded, data_ + position, limit);
+    const Prefixes prefixes(padded);
+    for (std::uint32_t length = vq01::kMinMatch + 1; length <= limit; ++length)
+        push(length - (vq01::kMinMatch + 1), prefixes.Slot(length, slotMask_));
+}
+
+std::uint32_t Vq01MatchFinder::NewestThreeBytes(std::uint32_t position) const
+{
+    const std::uint8_t* bytes = data_ + position;
+    const auto sameAt = [&](std::uint32_t d) -> std::uint32_t {
+        const std::uint8_t* earlier = bytes - d;
+        return bytes[0] == earlier[0] && bytes[1] == earlier[1] && bytes[2] == earlier[2] ? d : 0;
+    };
+    return WalkChain(position, threeOlder_[position & ringMask_], threeOlder_.get(), 1, ringMask_,
+                     FarthestFrom(position), sameAt);
+}
+
 std::uint32_t Vq01MatchFinder::NewestOccurrence(std::uint32_t position, std::uint32_t length,
                                                 std::uint32_t* distance) const
 {
-    const auto lengthAt = [&](std::uint32_t d) {
+    const auto lengthAt = [&](std::uint32_t d) -> std::uint32_t {
+        if (d < vq01::kMinDistance)
+            return 0;
         const std::uint32_t found = Vq01MatchLength(data_, size_, position, d);
         if (found < length)
-            return 0u;
+            return 0;
         *distance = d;
         return found;
     };
-    const std::uint32_t index = length - vq01::kMinMatch;
-    const std::uint32_t farthest = position < vq01::kMaxDistance ? position : vq01::kMaxDistance;
-    // Starting from the position's own chain link: back to the newest earlier
-    // position whose `length` bytes share its bucket.
-    std::uint32_t d = 0;
-    while (d <= ringMask_) {
-        const std::uint32_t candidate = position - d;
-        // A chain's entries are positions + 1, 0 for none: none lies beyond
-        // the input, so beyond the window too.
-        d = position + 1 - older_[(candidate & ringMask_) * kLengthCount + index];
-        if (d > farthest)
-            return 0;  // none left, or the chain only gets older from here
-        if (d >= vq01::kMinDistance) {
-            if (const std::uint32_t found = lengthAt(d))
-                return found;
-        }
-    }
-    // The link of a position 8192 or more back shares its slot with a newer
-    // one's: the one or two window positions left are compared directly.
-    while (++d <= farthest) {
-        if (const std::uint32_t found = lengthAt(d))
-            return found;
-    }
-    return 0;
+    // The chain for `length`, from the position's own link: what the chain's
+    // head held before the position was pushed.
+    const std::uint32_t ring = position & ringMask_;
+    if (length == vq01::kMinMatch)
+        return WalkChain(position, threeOlder_[ring], threeOlder_.get(), 1, ringMask_, FarthestFrom(position),
+                         lengthAt);
+    const std::uint32_t index = length - (vq01::kMinMatch + 1);
+    return WalkChain(position, older_[ring * kRowSize + index], older_.get() + index, kRowSize, ringMask_,
+                     FarthestFrom(position), lengthAt);
 }
 
 std::uint32_t Vq01MatchFinder::Longest(std::uint32_t position, std::uint32_t* distance)
 {
-    const std::uint32_t left = size_ - position;
-    const std::uint32_t limit = left < vq01::kMaxMatch ? left : vq01::kMaxMatch;
+    const std::uint32_t limit = LimitAt(position);
     *distance = 0;
     if (limit < vq01::kMinMatch) {
         previousDistance_ = 0;
         return 0;  // nothing later can match these last bytes either
     }
-    Insert(position, limit);
 
+    // The previous position's match, one byte on, is a free start.
     std::uint32_t best = 0;
     std::uint32_t bestDistance = 0;
     if (previousDistance_ != 0) {
@@ -235,6 +316,17 @@ std::uint32_t Vq01MatchFinder::Longest(std::uint32_t position, std::uint32_t* di
             best = length;
             bestDistance = previousDistance_;
         }
+    }
+    const std::uint32_t seen = Insert(position, limit, bestDistance);
+    if (seen == 0) {
+        previousDistance_ = 0;
+        return 0;  // the first three bytes are new: no match
+    }
+    if (best == 0 && seen >= vq01::kMinDistance) {
+        // The newest occurrence of the three bytes, as the search for three
+        // would find it.
+        best = Vq01MatchLength(data_, size_, position, seen);
+        bestDistance = seen;
     }
     for (std::uint32_t want = best < vq01::kMinMatch ? vq01::kMinMatch : best + 1; want <= limit;) {
         std::uint32_t d = 0;

@@ -157,6 +157,26 @@ TEST(ArchiveVq01Compressor, UsesTheFarthestDistanceButNoFarther)
     EXPECT_LT(LongestAt(unreachable, 8195).length, 18u);
 }
 
+// Random bytes, whose three-byte strings occur once, until a decoy shares the
+// first three bytes and then the whole first 18 bytes come again: the first
+// occurrence, not the newer decoy, is the longest match, at every distance
+// the window allows.
+TEST(ArchiveVq01Compressor, FindsBytesThatWereNewWhenTheyCamePastANewerDecoy)
+{
+    for (const std::size_t distance : {40u, 5000u, 8191u, 8192u, 8193u, 8194u}) {
+        for (const std::size_t decoyAt : {std::size_t{20}, distance - 20}) {
+            SCOPED_TRACE("distance " + std::to_string(distance) + ", decoy at " + std::to_string(decoyAt));
+            Bytes data = RepeatAfter(distance);
+            std::copy(data.begin(), data.begin() + 3, data.begin() + static_cast<std::ptrdiff_t>(decoyAt));
+            data[decoyAt + 3] = static_cast<std::uint8_t>(data[3] ^ 1);
+            ExpectOptimal(data);
+            const Match repeat = LongestAt(data, static_cast<std::uint32_t>(distance));
+            EXPECT_EQ(repeat.length, 18u);
+            EXPECT_EQ(repeat.distance, distance);
+        }
+    }
+}
+
 // Inputs where one short prefix starts a great many strings in the window,
 // each going on differently, while the one long match lies far back: a finder
 // that gives up after a bounded number of same-prefix candidates misses it.
