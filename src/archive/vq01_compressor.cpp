@@ -3,7 +3,6 @@
 #include <new>
 
 #include "archive/vq01_decoder.h"
-#include "archive/vq01_parser.h"
 #include "archive/vq01_stream_writer.h"
 
 namespace pivral {
@@ -12,9 +11,9 @@ namespace {
 class PlanSink final : public Vq01CodeSink {
 public:
     explicit PlanSink(std::vector<Vq01Code>* codes) : codes_(codes) {}
-    void Code(std::uint32_t position, std::uint32_t distance, std::uint32_t length) override
+    void Codes(const Vq01Code* codes, std::size_t count) override
     {
-        codes_->push_back({position, distance, length});
+        codes_->insert(codes_->end(), codes, codes + count);
     }
 
 private:
@@ -24,12 +23,14 @@ private:
 class StreamSink final : public Vq01CodeSink {
 public:
     StreamSink(const std::uint8_t* data, Vq01StreamWriter* writer) : data_(data), writer_(writer) {}
-    void Code(std::uint32_t position, std::uint32_t distance, std::uint32_t length) override
+    void Codes(const Vq01Code* codes, std::size_t count) override
     {
-        if (distance == 0)
-            writer_->Literal(data_[position]);
-        else
-            writer_->Match(distance, length);
+        for (const Vq01Code* code = codes; code != codes + count; ++code) {
+            if (code->distance == 0)
+                writer_->Literal(data_[code->position]);
+            else
+                writer_->Match(code->distance, code->length);
+        }
     }
 
 private:

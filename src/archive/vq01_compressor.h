@@ -5,13 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace pivral {
+#include "archive/vq01_parser.h"
 
-struct Vq01Code {
-    std::uint32_t position;
-    std::uint32_t distance;  // 0 for a literal
-    std::uint32_t length;    // 1 for a literal
-};
+namespace pivral {
 
 // The codes chosen for an input, in order, and their total bits.
 struct Vq01Plan {

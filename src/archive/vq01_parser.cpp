@@ -48,30 +48,6 @@ std::uint32_t MeetingPoint(Positions& positions, std::uint32_t decided, std::uin
     }
 }
 
-// Hands out the codes of the cheapest path from `from` to `to`, which the
-// steps give backwards: they are first turned into forward ones (the step of a
-// position on the path becomes the length of the code that starts there).
-void HandOut(Positions& positions, std::uint32_t from, std::uint32_t to, Vq01CodeSink& sink)
-{
-    std::uint32_t position = to;
-    std::uint32_t length = positions.Step(to) & Positions::kStepBits;
-    while (position != from) {
-        const std::uint32_t start = position - length;
-        std::uint8_t& step = positions.Step(start);
-        const std::uint32_t before = step & Positions::kStepBits;
-        step = static_cast<std::uint8_t>((step & ~Positions::kStepBits) | length);
-        position = start;
-        length = before;
-    }
-    for (std::uint32_t p = from; p < to;) {
-        const std::uint32_t distance = positions.NextDistance(p);
-        const std::uint32_t code = positions.Step(p) & Positions::kStepBits;
-        sink.Code(p, code == 1 ? 0 : distance, code);
-        positions.SkipDistances(p + 1, p + code);
-        p += code;
-    }
-}
-
 constexpr std::uint32_t kNoStart = 0xFFFFFFFFu;
 
 // Where a match that keeps position j at the level of j - 1 starts, the latest
@@ -97,9 +73,68 @@ std::uint32_t MatchStart(const std::uint32_t* lastAt, const std::uint32_t* reach
     return kNoStart;
 }
 
-}  // namespace
+// Codes collected before they go to the sink, one call per batch.
+constexpr std::size_t kBatch = 512;
 
-std::uint64_t ParseVq01(const std::uint8_t* data, std::uint32_t size, Vq01CodeSink& sink)
+class Parser {
+public:
+    Parser(const std::uint8_t* data, std::uint32_t size, Vq01CodeSink& sink)
+        : size_(size), finder_(data, size), positions_(size), sink_(sink)
+    {
+    }
+
+    std::uint64_t Run();
+
+private:
+    void Emit(std::uint32_t position, std::uint32_t distance, std::uint32_t length)
+    {
+        batch_[batched_++] = {position, distance, length};
+        if (batched_ == kBatch)
+            Flush();
+    }
+    void Flush()
+    {
+        sink_.Codes(batch_, batched_);
+        batched_ = 0;
+    }
+    void HandOut(std::uint32_t to, std::uint32_t lastStep);
+
+    std::uint32_t size_;
+    Vq01MatchFinder finder_;
+    Positions positions_;
+    Vq01CodeSink& sink_;
+    std::uint32_t decided_ = 0;  // every cheapest path passes through here
+    std::size_t batched_ = 0;
+    Vq01Code batch_[kBatch];
+};
+
+// Hands out the codes of the cheapest path from decided_ to `to`, which is
+// reached by `lastStep`. The steps give the path backwards: they are first
+// turned into forward ones (the step of a position on the path becomes the
+// length of the code that starts there).
+void Parser::HandOut(std::uint32_t to, std::uint32_t lastStep)
+{
+    std::uint32_t position = to;
+    std::uint32_t length = lastStep;
+    while (position != decided_) {
+        const std::uint32_t start = position - length;
+        std::uint8_t& step = positions_.Step(start);
+        const std::uint32_t before = step & Positions::kStepBits;
+        step = static_cast<std::uint8_t>((step & ~Positions::kStepBits) | length);
+        position = start;
+        length = before;
+    }
+    for (std::uint32_t p = decided_; p < to;) {
+        const std::uint32_t distance = positions_.NextDistance(p);
+        const std::uint32_t code = positions_.Step(p) & Positions::kStepBits;
+        Emit(p, code == 1 ? 0 : distance, code);
+        positions_.SkipDistances(p + 1, p + code);
+        p += code;
+    }
+    decided_ = to;
+}
+
+std::uint64_t Parser::Run()
 {
     // Costs are counted in units of 9 bits: a literal is 1, a match 2. A
     // position's cost is its predecessor's or one more, so every level 0..cost
@@ -107,26 +142,41 @@ std::uint64_t ParseVq01(const std::uint8_t* data, std::uint32_t size, Vq01CodeSi
     // and reach[i % kRing] is where the longest match from i ends.
     std::uint32_t lastAt[kRing] = {};
     std::uint32_t reach[kRing] = {};
-    std::uint32_t level = 0;  // the cost of the last decided position
-    std::uint32_t farthestReach = 0;  // of all matches so far: none reaches beyond
-
-    Vq01MatchFinder finder(data, size);
-    Positions positions(size);
-    std::uint32_t decided = 0;  // every cheapest path passes through here
+    std::uint32_t level = 0;  // the cost of position i
+    std::uint32_t farthestReach = 0;  // of all matches before i: none reaches beyond
     std::uint32_t nextSearch = kFirstSearch;
     std::uint32_t step = 0;  // how position i is reached: 0 for position 0
-    for (std::uint32_t i = 0; i < size; ++i) {
-        positions.Hold(decided, i);
+    for (std::uint32_t i = 0; i < size_; ++i) {
         std::uint32_t distance = 0;
-        reach[i % kRing] = i + finder.Longest(i, &distance);
+        const std::uint32_t length = finder_.Longest(i, &distance);
+        if (farthestReach <= i) {
+            // No code from before i ends after it: every path passes
+            // through i, so the path up to it is final.
+            if (decided_ != i)
+                HandOut(i, step);
+            if (length == 0) {
+                // Nor does one from i: a literal, and i + 1 is decided too.
+                // The usual case on data that does not repeat, kept free of
+                // the bookkeeping of undecided positions.
+                Emit(i, 0, 1);
+                reach[i % kRing] = i;
+                lastAt[++level % kRing] = i + 1;
+                decided_ = i + 1;
+                step = 1;
+                continue;
+            }
+        }
+        if (decided_ == i)
+            positions_.Hold(i, i);  // drops the stretch handed out
+        reach[i % kRing] = i + length;
         farthestReach = std::max(farthestReach, reach[i % kRing]);
-        positions.Set(i, step, distance);
+        positions_.Set(i, step, distance);
 
-        if (i - decided >= nextSearch) {
-            const std::uint32_t meeting = MeetingPoint(positions, decided, i);
-            HandOut(positions, decided, meeting, sink);
-            decided = meeting;
-            nextSearch = std::max(kFirstSearch, 2 * (i - decided));
+        if (i - decided_ >= nextSearch) {
+            const std::uint32_t meeting = MeetingPoint(positions_, decided_, i);
+            HandOut(meeting, positions_.Step(meeting) & Positions::kStepBits);
+            positions_.Hold(decided_, i);
+            nextSearch = std::max(kFirstSearch, 2 * (i - decided_));
         }
 
         // Position i + 1: matched at the same level, or a literal one higher.
@@ -139,10 +189,18 @@ std::uint64_t ParseVq01(const std::uint8_t* data, std::uint32_t size, Vq01CodeSi
         }
         lastAt[level % kRing] = i + 1;
     }
-    positions.Hold(decided, size);
-    positions.Set(size, step, 0);
-    HandOut(positions, decided, size, sink);
+    if (decided_ != size_)
+        HandOut(size_, step);
+    Flush();
     return std::uint64_t{level} * vq01::kLiteralBits;
+}
+
+}  // namespace
+
+std::uint64_t ParseVq01(const std::uint8_t* data, std::uint32_t size, Vq01CodeSink& sink)
+{
+    Parser parser(data, size, sink);
+    return parser.Run();
 }
 
 }  // namespace pivral

@@ -26,15 +26,23 @@
 //   run side by side to the end; then the undecided positions are kept
 //   (about a byte each, vq01_undecided_positions.h) until the input ends, so
 //   the result stays exact and only the memory grows.
+#include <cstddef>
 #include <cstdint>
 
 namespace pivral {
 
+struct Vq01Code {
+    std::uint32_t position;
+    std::uint32_t distance;  // 0 for a literal
+    std::uint32_t length;    // 1 for a literal
+};
+
 class Vq01CodeSink {
 public:
-    // A code starting at `position`: distance 0 for a literal of that byte
-    // (length 1), else a match of `length` bytes from `distance` back.
-    virtual void Code(std::uint32_t position, std::uint32_t distance, std::uint32_t length) = 0;
+    // The next `count` codes, in order: a literal of the byte at `position`
+    // or a match of `length` bytes from `distance` back. Handed out in
+    // batches: one call per code cost as much as choosing it.
+    virtual void Codes(const Vq01Code* codes, std::size_t count) = 0;
 
 protected:
     ~Vq01CodeSink() = default;

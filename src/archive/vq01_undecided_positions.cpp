@@ -1,5 +1,7 @@
 #include "archive/vq01_undecided_positions.h"
 
+#include <algorithm>
+
 namespace pivral {
 namespace {
 
@@ -16,8 +18,11 @@ Vq01UndecidedPositions::Vq01UndecidedPositions(std::uint32_t size)
 
 void Vq01UndecidedPositions::ChangeBlocks(std::uint32_t first, std::uint32_t end)
 {
-    for (; firstBlock_ < first; ++firstBlock_)
+    for (; firstBlock_ < first && firstBlock_ < endBlock_; ++firstBlock_)
         blocks_[firstBlock_].reset();
+    // Blocks wholly passed over are never made.
+    firstBlock_ = first;
+    endBlock_ = std::max(endBlock_, first);
     for (; endBlock_ < end; ++endBlock_)
         blocks_[endBlock_].reset(new std::uint8_t[kBlockSize]);
 }

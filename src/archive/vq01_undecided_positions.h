@@ -20,6 +20,7 @@ public:
     explicit Vq01UndecidedPositions(std::uint32_t size);
 
     // Makes room for positions first..last; the ones before first are done.
+    // Set makes room for later ones as they come.
     void Hold(std::uint32_t first, std::uint32_t last)
     {
         if ((first >> kBlockBits) != firstBlock_ || (last >> kBlockBits) >= endBlock_)
@@ -37,6 +38,8 @@ public:
     // the data: this runs for every position.
     void Set(std::uint32_t position, std::uint32_t step, std::uint32_t distance)
     {
+        if ((position >> kBlockBits) >= endBlock_)
+            ChangeBlocks(firstBlock_, (position >> kBlockBits) + 1);
         if (newest_ - oldest_ >= changeMask_)
             GrowChanges();  // keeps the slot at newest_ free to write
         const std::uint32_t changed = distance != lastSet_;
