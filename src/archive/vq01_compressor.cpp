@@ -13,7 +13,14 @@ public:
     explicit PlanSink(std::vector<Vq01Code>* codes) : codes_(codes) {}
     void Codes(const Vq01Code* codes, std::size_t count) override
     {
-        codes_->insert(codes_->end(), codes, codes + count);
+        for (const Vq01Code* code = codes; code != codes + count; ++code) {
+            if (code->distance != 0) {
+                codes_->push_back(*code);
+                continue;
+            }
+            for (std::uint32_t i = 0; i < code->length; ++i)
+                codes_->push_back({code->position + i, 0, 1});
+        }
     }
 
 private:
@@ -26,10 +33,13 @@ public:
     void Codes(const Vq01Code* codes, std::size_t count) override
     {
         for (const Vq01Code* code = codes; code != codes + count; ++code) {
-            if (code->distance == 0)
-                writer_->Literal(data_[code->position]);
-            else
+            if (code->distance != 0) {
                 writer_->Match(code->distance, code->length);
+                continue;
+            }
+            const std::uint8_t* literal = data_ + code->position;
+            for (const std::uint8_t* end = literal + code->length; literal != end; ++literal)
+                writer_->Literal(*literal);
         }
     }
 

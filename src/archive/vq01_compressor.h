@@ -9,7 +9,8 @@
 
 namespace pivral {
 
-// The codes chosen for an input, in order, and their total bits.
+// The codes chosen for an input, in order (a literal has length 1), and
+// their total bits.
 struct Vq01Plan {
     std::vector<Vq01Code> codes;
     std::uint64_t codeBits = 0;

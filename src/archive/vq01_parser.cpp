@@ -86,6 +86,9 @@ public:
     std::uint64_t Run();
 
 private:
+    std::uint32_t Undecided(std::uint32_t i, std::uint32_t length, std::uint32_t distance);
+    std::uint32_t NextStep(std::uint32_t i);
+    void HandOut(std::uint32_t to, std::uint32_t lastStep);
     void Emit(std::uint32_t position, std::uint32_t distance, std::uint32_t length)
     {
         batch_[batched_++] = {position, distance, length};
@@ -97,13 +100,21 @@ private:
         sink_.Codes(batch_, batched_);
         batched_ = 0;
     }
-    void HandOut(std::uint32_t to, std::uint32_t lastStep);
 
     std::uint32_t size_;
     Vq01MatchFinder finder_;
     Positions positions_;
     Vq01CodeSink& sink_;
-    std::uint32_t decided_ = 0;  // every cheapest path passes through here
+
+    // Costs are counted in units of 9 bits: a literal is 1, a match 2. A
+    // position's cost is its predecessor's or one more, so every level 0..cost
+    // is reached: lastAt_[level % kRing] is the last position at that level,
+    // and reach_[i % kRing] is where the longest match from i ends.
+    std::uint32_t lastAt_[kRing] = {};
+    std::uint32_t reach_[kRing] = {};
+    std::uint32_t level_ = 0;          // the cost of the position being looked at
+    std::uint32_t farthestReach_ = 0;  // of all matches so far: none reaches beyond
+    std::uint32_t decided_ = 0;        // every cheapest path passes through here
     std::size_t batched_ = 0;
     Vq01Code batch_[kBatch];
 };
@@ -134,65 +145,71 @@ void Parser::HandOut(std::uint32_t to, std::uint32_t lastStep)
     decided_ = to;
 }
 
-std::uint64_t Parser::Run()
+// How position i + 1 is reached: by a match at the level of i, or by a
+// literal one level higher.
+std::uint32_t Parser::NextStep(std::uint32_t i)
 {
-    // Costs are counted in units of 9 bits: a literal is 1, a match 2. A
-    // position's cost is its predecessor's or one more, so every level 0..cost
-    // is reached: lastAt[level % kRing] is the last position at that level,
-    // and reach[i % kRing] is where the longest match from i ends.
-    std::uint32_t lastAt[kRing] = {};
-    std::uint32_t reach[kRing] = {};
-    std::uint32_t level = 0;  // the cost of position i
-    std::uint32_t farthestReach = 0;  // of all matches before i: none reaches beyond
-    std::uint32_t nextSearch = kFirstSearch;
-    std::uint32_t step = 0;  // how position i is reached: 0 for position 0
-    for (std::uint32_t i = 0; i < size_; ++i) {
-        std::uint32_t distance = 0;
-        const std::uint32_t length = finder_.Longest(i, &distance);
-        if (farthestReach <= i) {
-            // No code from before i ends after it: every path passes
-            // through i, so the path up to it is final.
-            if (decided_ != i)
-                HandOut(i, step);
-            if (length == 0) {
-                // Nor does one from i: a literal, and i + 1 is decided too.
-                // The usual case on data that does not repeat, kept free of
-                // the bookkeeping of undecided positions.
-                Emit(i, 0, 1);
-                reach[i % kRing] = i;
-                lastAt[++level % kRing] = i + 1;
-                decided_ = i + 1;
-                step = 1;
-                continue;
-            }
-        }
-        if (decided_ == i)
-            positions_.Hold(i, i);  // drops the stretch handed out
-        reach[i % kRing] = i + length;
-        farthestReach = std::max(farthestReach, reach[i % kRing]);
-        positions_.Set(i, step, distance);
+    const std::uint32_t from = farthestReach_ > i ? MatchStart(lastAt_, reach_, level_, i + 1) : kNoStart;
+    if (from == kNoStart)
+        ++level_;
+    lastAt_[level_ % kRing] = i + 1;
+    return from == kNoStart ? 1 : i + 1 - from;
+}
 
-        if (i - decided_ >= nextSearch) {
+// Goes on from position i, where every path meets and whose longest match
+// (`length` from `distance` back) crosses later positions, until the next
+// such meeting point. Returns that point (or the end of the input).
+std::uint32_t Parser::Undecided(std::uint32_t i, std::uint32_t length, std::uint32_t distance)
+{
+    positions_.Hold(i, i);  // drops the stretch handed out before
+    std::uint32_t step = 0;  // how i is reached: no matter, the path is handed out up to it
+    std::uint32_t searchAt = i + kFirstSearch;
+    for (;;) {
+        reach_[i % kRing] = i + length;
+        farthestReach_ = std::max(farthestReach_, i + length);
+        positions_.Set(i, step, distance);
+        if (i >= searchAt) {
+            // Paths that cross each other's codes can still meet: where they
+            // do, the path before is final too.
             const std::uint32_t meeting = MeetingPoint(positions_, decided_, i);
             HandOut(meeting, positions_.Step(meeting) & Positions::kStepBits);
             positions_.Hold(decided_, i);
-            nextSearch = std::max(kFirstSearch, 2 * (i - decided_));
+            searchAt = i + std::max(kFirstSearch, 2 * (i - decided_));
         }
-
-        // Position i + 1: matched at the same level, or a literal one higher.
-        const std::uint32_t from = farthestReach > i ? MatchStart(lastAt, reach, level, i + 1) : kNoStart;
-        if (from != kNoStart) {
-            step = i + 1 - from;
-        } else {
-            step = 1;
-            ++level;
-        }
-        lastAt[level % kRing] = i + 1;
+        step = NextStep(i);
+        if (++i == size_ || farthestReach_ <= i)
+            break;
+        length = finder_.Longest(i, &distance);
     }
-    if (decided_ != size_)
-        HandOut(size_, step);
+    HandOut(i, step);
+    return i;
+}
+
+std::uint64_t Parser::Run()
+{
+    for (std::uint32_t i = 0; i < size_;) {
+        // Every path passes through i: no code from before it ends after it.
+        const std::uint32_t literals = i;
+        std::uint32_t distance = 0;
+        std::uint32_t length = 0;
+        for (; i < size_; ++i) {
+            length = finder_.Longest(i, &distance);
+            if (length != 0)
+                break;
+            // Nor does one from i: a literal, and i + 1 is a meeting point
+            // too. The usual case on data that does not repeat, kept free of
+            // the bookkeeping of undecided positions.
+            reach_[i % kRing] = i;
+            lastAt_[++level_ % kRing] = i + 1;
+        }
+        if (i != literals)
+            Emit(literals, 0, i - literals);
+        decided_ = i;
+        if (i != size_)
+            i = Undecided(i, length, distance);
+    }
     Flush();
-    return std::uint64_t{level} * vq01::kLiteralBits;
+    return std::uint64_t{level_} * vq01::kLiteralBits;
 }
 
 }  // namespace

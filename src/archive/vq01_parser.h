@@ -31,17 +31,18 @@
 
 namespace pivral {
 
+// A match of `length` bytes from `distance` back, or, with distance 0,
+// `length` literals: the bytes from `position` on.
 struct Vq01Code {
     std::uint32_t position;
-    std::uint32_t distance;  // 0 for a literal
-    std::uint32_t length;    // 1 for a literal
+    std::uint32_t distance;
+    std::uint32_t length;
 };
 
 class Vq01CodeSink {
 public:
-    // The next `count` codes, in order: a literal of the byte at `position`
-    // or a match of `length` bytes from `distance` back. Handed out in
-    // batches: one call per code cost as much as choosing it.
+    // The next `count` codes, in order. Handed out in batches: one call per
+    // code cost as much as choosing it.
     virtual void Codes(const Vq01Code* codes, std::size_t count) = 0;
 
 protected:
