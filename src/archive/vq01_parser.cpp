@@ -58,8 +58,8 @@ constexpr std::uint32_t kNoStart = 0xFFFFFFFFu;
 std::uint32_t MatchStart(const std::uint32_t* lastAt, const std::uint32_t* reach, std::uint32_t level,
                          std::uint32_t j)
 {
-    if (level < 2 || j < vq01::kMinMatch)
-        return kNoStart;
+    if (level < 2)
+        return kNoStart;  // and j >= 3 from here on: no position costs more than itself
     const std::uint32_t below = level - 2;
     const std::uint32_t last = std::min(lastAt[below % kRing], j - vq01::kMinMatch);
     if (last + vq01::kMaxMatch >= j && reach[last % kRing] >= j)
@@ -146,10 +146,10 @@ void Parser::HandOut(std::uint32_t to, std::uint32_t lastStep)
 }
 
 // How position i + 1 is reached: by a match at the level of i, or by a
-// literal one level higher.
+// literal one level higher. Only while some match reaches beyond i.
 std::uint32_t Parser::NextStep(std::uint32_t i)
 {
-    const std::uint32_t from = farthestReach_ > i ? MatchStart(lastAt_, reach_, level_, i + 1) : kNoStart;
+    const std::uint32_t from = MatchStart(lastAt_, reach_, level_, i + 1);
     if (from == kNoStart)
         ++level_;
     lastAt_[level_ % kRing] = i + 1;

@@ -40,12 +40,10 @@ public:
     {
         if ((position >> kBlockBits) >= endBlock_)
             ChangeBlocks(firstBlock_, (position >> kBlockBits) + 1);
-        if (newest_ - oldest_ >= changeMask_)
-            GrowChanges();  // keeps the slot at newest_ free to write
         const std::uint32_t changed = distance != lastSet_;
         changes_[newest_ & changeMask_] = static_cast<std::uint16_t>(distance);
         newest_ += changed;
-        Step(position) = static_cast<std::uint8_t>(step | changed * kNewDistance);
+        newestBlock_[position & (kBlockSize - 1)] = static_cast<std::uint8_t>(step | changed * kNewDistance);
         lastSet_ = distance;
     }
 
@@ -64,9 +62,18 @@ public:
     // for each would.
     void SkipDistances(std::uint32_t first, std::uint32_t end)
     {
+        if (first >= end)
+            return;
         std::uint32_t changes = 0;
-        for (std::uint32_t p = first; p < end; ++p)
-            changes += (Step(p) & kNewDistance) != 0;
+        if ((first >> kBlockBits) == ((end - 1) >> kBlockBits)) {
+            const std::uint8_t* steps = &Step(first);
+            for (std::uint32_t i = 0; i < end - first; ++i)
+                changes += steps[i] & kNewDistance;
+            changes /= kNewDistance;
+        } else {
+            for (std::uint32_t p = first; p < end; ++p)
+                changes += (Step(p) & kNewDistance) != 0;
+        }
         if (changes != 0) {
             oldest_ += changes;
             lastRead_ = changes_[(oldest_ - 1) & changeMask_];
@@ -80,6 +87,8 @@ private:
     static constexpr unsigned kBlockBits = 14;
     static constexpr std::uint32_t kBlockSize = std::uint32_t{1} << kBlockBits;
 
+    // Also makes sure that the changes have room for every position of the
+    // blocks held: Set need not check for each.
     void ChangeBlocks(std::uint32_t first, std::uint32_t end);
     void GrowChanges();
 
@@ -87,6 +96,7 @@ private:
     std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;
     std::uint32_t firstBlock_ = 0;
     std::uint32_t endBlock_ = 0;
+    std::uint8_t* newestBlock_ = nullptr;  // blocks_[endBlock_ - 1]: Set writes there
     // The distances that differ from the previous position's, in order: a
     // ring from `oldest_` to `newest_` (counters, taken modulo its size).
     std::unique_ptr<std::uint16_t[]> changes_;
