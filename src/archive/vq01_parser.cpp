@@ -76,6 +76,10 @@ std::uint32_t MatchStart(const std::uint32_t* lastAt, const std::uint32_t* reach
 // Codes collected before they go to the sink, one call per batch.
 constexpr std::size_t kBatch = 512;
 
+// Positions whose matches are found before any of them is parsed: the parse
+// of a chunk then runs without calls, its state in registers.
+constexpr std::uint32_t kChunk = 256;
+
 class Parser {
 public:
     Parser(const std::uint8_t* data, std::uint32_t size, Vq01CodeSink& sink)
@@ -86,8 +90,9 @@ public:
     std::uint64_t Run();
 
 private:
-    std::uint32_t Undecided(std::uint32_t i, std::uint32_t length, std::uint32_t distance);
-    std::uint32_t NextStep(std::uint32_t i);
+    void ParseChunk(std::uint32_t first, std::uint32_t count);
+    void Store(std::uint32_t chunkFirst, std::uint32_t from, std::uint32_t end);
+    void Search(std::uint32_t last);
     void HandOut(std::uint32_t to, std::uint32_t lastStep);
     void Emit(std::uint32_t position, std::uint32_t distance, std::uint32_t length)
     {
@@ -112,9 +117,21 @@ private:
     // and reach_[i % kRing] is where the longest match from i ends.
     std::uint32_t lastAt_[kRing] = {};
     std::uint32_t reach_[kRing] = {};
-    std::uint32_t level_ = 0;          // the cost of the position being looked at
+    std::uint32_t level_ = 0;          // the cost of the next position
+    std::uint32_t step_ = 0;           // how the next position is reached
     std::uint32_t farthestReach_ = 0;  // of all matches so far: none reaches beyond
-    std::uint32_t decided_ = 0;        // every cheapest path passes through here
+    // Every cheapest path passes through decided_; the codes before it are
+    // handed out, except a run of literals from literalsFrom_, which goes out
+    // as one code when a match may follow.
+    std::uint32_t decided_ = 0;
+    std::uint32_t literalsFrom_ = 0;
+    std::uint32_t searchAt_ = 0;  // when to look for a meeting point again
+
+    // The chunk: longest match of each position, and how it is reached.
+    std::uint32_t lengths_[kChunk];
+    std::uint32_t distances_[kChunk];
+    std::uint8_t steps_[kChunk];
+
     std::size_t batched_ = 0;
     Vq01Code batch_[kBatch];
 };
@@ -143,71 +160,94 @@ void Parser::HandOut(std::uint32_t to, std::uint32_t lastStep)
         p += code;
     }
     decided_ = to;
+    literalsFrom_ = to;
 }
 
-// How position i + 1 is reached: by a match at the level of i, or by a
-// literal one level higher. Only while some match reaches beyond i.
-std::uint32_t Parser::NextStep(std::uint32_t i)
+// Records the undecided positions from..end-1 of the chunk starting at
+// chunkFirst.
+void Parser::Store(std::uint32_t chunkFirst, std::uint32_t from, std::uint32_t end)
 {
-    const std::uint32_t from = MatchStart(lastAt_, reach_, level_, i + 1);
-    if (from == kNoStart)
-        ++level_;
-    lastAt_[level_ % kRing] = i + 1;
-    return from == kNoStart ? 1 : i + 1 - from;
+    positions_.Set(from, steps_ + (from - chunkFirst), distances_ + (from - chunkFirst), end - from);
 }
 
-// Goes on from position i, where every path meets and whose longest match
-// (`length` from `distance` back) crosses later positions, until the next
-// such meeting point. Returns that point (or the end of the input).
-std::uint32_t Parser::Undecided(std::uint32_t i, std::uint32_t length, std::uint32_t distance)
+// Paths that cross each other's codes can still meet: where they do, the
+// path before is final too. `last` is the last position recorded.
+void Parser::Search(std::uint32_t last)
 {
-    positions_.Hold(i, i);  // drops the stretch handed out before
-    std::uint32_t step = 0;  // how i is reached: no matter, the path is handed out up to it
-    std::uint32_t searchAt = i + kFirstSearch;
-    for (;;) {
-        reach_[i % kRing] = i + length;
-        farthestReach_ = std::max(farthestReach_, i + length);
-        positions_.Set(i, step, distance);
-        if (i >= searchAt) {
-            // Paths that cross each other's codes can still meet: where they
-            // do, the path before is final too.
-            const std::uint32_t meeting = MeetingPoint(positions_, decided_, i);
-            HandOut(meeting, positions_.Step(meeting) & Positions::kStepBits);
-            positions_.Hold(decided_, i);
-            searchAt = i + std::max(kFirstSearch, 2 * (i - decided_));
+    const std::uint32_t meeting = MeetingPoint(positions_, decided_, last);
+    HandOut(meeting, positions_.Step(meeting) & Positions::kStepBits);
+    positions_.Hold(decided_, last);
+    searchAt_ = last + std::max(kFirstSearch, 2 * (last - decided_));
+}
+
+void Parser::ParseChunk(std::uint32_t first, std::uint32_t count)
+{
+    std::uint32_t level = level_;
+    std::uint32_t step = step_;
+    std::uint32_t farthestReach = farthestReach_;
+    std::uint32_t stored = first;  // positions of the chunk before this are recorded or decided
+    for (std::uint32_t k = 0; k < count; ++k) {
+        const std::uint32_t j = first + k;
+        const std::uint32_t reach = j + lengths_[k];
+        if (farthestReach <= j) {
+            // No code from before j ends after it: every path passes
+            // through j, so the path up to it is final.
+            if (decided_ != j) {
+                Store(first, stored, j);
+                HandOut(j, step);
+            }
+            if (reach == j) {
+                // Nor does one from j: a literal, and j + 1 is a meeting
+                // point too. The usual case on data that does not repeat,
+                // kept free of the bookkeeping of undecided positions.
+                reach_[j % kRing] = j;
+                lastAt_[++level % kRing] = j + 1;
+                step = 1;
+                decided_ = j + 1;
+                continue;
+            }
+            if (literalsFrom_ != j)
+                Emit(literalsFrom_, 0, j - literalsFrom_);
+            positions_.Hold(j, j);  // drops the stretch handed out before
+            searchAt_ = j + kFirstSearch;
+            stored = j;
         }
-        step = NextStep(i);
-        if (++i == size_ || farthestReach_ <= i)
-            break;
-        length = finder_.Longest(i, &distance);
+        reach_[j % kRing] = reach;
+        farthestReach = std::max(farthestReach, reach);
+        steps_[k] = static_cast<std::uint8_t>(step);
+        // Position j + 1: matched at the level of j, or a literal one higher.
+        const std::uint32_t from = MatchStart(lastAt_, reach_, level, j + 1);
+        if (from == kNoStart) {
+            step = 1;
+            ++level;
+        } else {
+            step = j + 1 - from;
+        }
+        lastAt_[level % kRing] = j + 1;
     }
-    HandOut(i, step);
-    return i;
+    level_ = level;
+    step_ = step;
+    farthestReach_ = farthestReach;
+    const std::uint32_t end = first + count;
+    if (decided_ != end) {
+        Store(first, stored, end);
+        if (end - 1 >= searchAt_)
+            Search(end - 1);
+    }
 }
 
 std::uint64_t Parser::Run()
 {
-    for (std::uint32_t i = 0; i < size_;) {
-        // Every path passes through i: no code from before it ends after it.
-        const std::uint32_t literals = i;
-        std::uint32_t distance = 0;
-        std::uint32_t length = 0;
-        for (; i < size_; ++i) {
-            length = finder_.Longest(i, &distance);
-            if (length != 0)
-                break;
-            // Nor does one from i: a literal, and i + 1 is a meeting point
-            // too. The usual case on data that does not repeat, kept free of
-            // the bookkeeping of undecided positions.
-            reach_[i % kRing] = i;
-            lastAt_[++level_ % kRing] = i + 1;
-        }
-        if (i != literals)
-            Emit(literals, 0, i - literals);
-        decided_ = i;
-        if (i != size_)
-            i = Undecided(i, length, distance);
+    for (std::uint32_t first = 0; first < size_; first += kChunk) {
+        const std::uint32_t count = std::min(kChunk, size_ - first);
+        for (std::uint32_t k = 0; k < count; ++k)
+            lengths_[k] = finder_.Longest(first + k, &distances_[k]);
+        ParseChunk(first, count);
     }
+    if (decided_ != size_)
+        HandOut(size_, step_);
+    else if (literalsFrom_ != size_)
+        Emit(literalsFrom_, 0, size_ - literalsFrom_);
     Flush();
     return std::uint64_t{level_} * vq01::kLiteralBits;
 }
