@@ -41,7 +41,7 @@ public:
     // Records how positions first..first+count-1 are reached and the
     // distance of the longest match at each: positions in order, from 0.
     // Without branches on the data: this runs for every position.
-    void Set(std::uint32_t first, const std::uint8_t* steps, const std::uint32_t* distances,
+    void Set(std::uint32_t first, const std::uint8_t* steps, const std::uint16_t* distances,
              std::uint32_t count)
     {
         while (count != 0) {
@@ -57,9 +57,9 @@ public:
             for (std::uint32_t i = 0; i < n; ++i) {
                 const std::uint32_t distance = distances[i];
                 const std::uint32_t changed = distance != last;
-                changes[newest & mask] = static_cast<std::uint16_t>(distance);
+                changes[newest & mask] = distances[i];
                 newest += changed;
-                out[i] = static_cast<std::uint8_t>(steps[i] | changed * kNewDistance);
+                out[i] = static_cast<std::uint8_t>((steps[i] & kStepBits) | changed * kNewDistance);
                 last = distance;
             }
             newest_ = newest;

@@ -34,10 +34,10 @@ TEST(ArchiveVq01UndecidedPositions, GivesBackEveryStepAndDistanceAcrossBlocksAnd
     for (std::uint32_t p = 0; p <= kSize; p += run) {
         run = std::min(1 + p % 701, kSize + 1 - p);
         std::vector<std::uint8_t> steps(run);
-        std::vector<std::uint32_t> distances(run);
+        std::vector<std::uint16_t> distances(run);
         for (std::uint32_t i = 0; i < run; ++i) {
             steps[i] = static_cast<std::uint8_t>(StepAt(p + i));
-            distances[i] = DistanceAt(p + i);
+            distances[i] = static_cast<std::uint16_t>(DistanceAt(p + i));
         }
         positions.Hold(decided, p);
         positions.Set(p, steps.data(), distances.data(), run);
