@@ -1,10 +1,10 @@
 #pragma once
-// The positions the parser has not decided yet (vq01_parser.h): for each, the
-// step that reaches it on its cheapest path and the distance of the longest
-// match starting there, kept in about one byte per position. A distance is
-// stored only where it differs from the previous position's, which is rare
-// inside long repeats, the one kind of input where the stretch of undecided
-// positions grows long.
+// The older part of a long stretch of positions the parser has not decided
+// yet (vq01_parser.h): for each, the step that reaches it on its cheapest
+// path and the distance of the longest match starting there, kept in about
+// one byte per position. A distance is stored only where it differs from the
+// previous position's, which is rare inside long repeats, the one kind of
+// input where the stretch of undecided positions grows long.
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -39,8 +39,9 @@ public:
     }
 
     // Records how positions first..first+count-1 are reached and the
-    // distance of the longest match at each: positions in order, from 0.
-    // Without branches on the data: this runs for every position.
+    // distance of the longest match at each: positions in increasing order.
+    // Without branches on the data: on a long repeat this runs for nearly
+    // every position.
     void Set(std::uint32_t first, const std::uint8_t* steps, const std::uint16_t* distances,
              std::uint32_t count)
     {
