@@ -37,9 +37,7 @@ public:
                 writer_->Match(code->distance, code->length);
                 continue;
             }
-            const std::uint8_t* literal = data_ + code->position;
-            for (const std::uint8_t* end = literal + code->length; literal != end; ++literal)
-                writer_->Literal(*literal);
+            writer_->Literals(data_ + code->position, code->length);
         }
     }
 

@@ -239,12 +239,22 @@ void Parser::ParseChunk(std::uint32_t first, std::uint32_t count)
                 HandOut(j, step);
             if (reach == j) {
                 // Nor does one from j: a literal, and j + 1 is a meeting
-                // point too. The usual case on data that does not repeat,
-                // kept free of the bookkeeping of undecided positions.
-                reach_[j % kRing] = j;
-                lastAt_[++level % kRing] = j + 1;
+                // point too, and so on while no match starts. The usual
+                // case on data that does not repeat, kept free of the
+                // bookkeeping of undecided positions: only the last
+                // positions of the run are remembered.
+                std::uint32_t end = k + 1;
+                while (end < count && lengths_[end] == 0)
+                    ++end;
+                const std::uint32_t runEnd = first + end;
+                for (std::uint32_t p = std::max(j, runEnd - std::min(runEnd, kRing)); p < runEnd; ++p) {
+                    reach_[p % kRing] = p;
+                    lastAt_[(level + 1 + p - j) % kRing] = p + 1;
+                }
+                level += runEnd - j;
                 step = 1;
-                decided_ = j + 1;
+                decided_ = runEnd;
+                k = end - 1;
                 continue;
             }
             if (literalsFrom_ != j)

@@ -13,6 +13,15 @@ public:
     Vq01StreamWriter(std::uint32_t contentSize, std::vector<std::uint8_t>* stream);
 
     void Literal(std::uint8_t value) { Put(value, 9); }
+    // `count` literals of the bytes from `values` on.
+    void Literals(const std::uint8_t* values, std::uint32_t count)
+    {
+        // Three at a time: 27 bits fit beside the fewer than 32 pending.
+        for (; count >= 3; count -= 3, values += 3)
+            Put((std::uint32_t{values[0]} << 18) | (std::uint32_t{values[1]} << 9) | values[2], 27);
+        for (; count != 0; --count, ++values)
+            Literal(*values);
+    }
     // distance 3..8194, length 3..18; anything else is a caller bug.
     void Match(std::uint32_t distance, std::uint32_t length)
     {
