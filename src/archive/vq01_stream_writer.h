@@ -27,7 +27,8 @@ public:
     {
         Put((std::uint32_t{1} << 17) | ((distance - 3) << 4) | (length - 3), 18);
     }
-    // Pads the last 16-bit unit with zero bits and appends what is pending.
+    // Pads the last 16-bit unit with zero bits and appends what is pending:
+    // the stream is complete only after this.
     void Finish();
 
     // Bytes a stream takes whose codes need `codeBits` bits.
