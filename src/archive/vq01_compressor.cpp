@@ -3,7 +3,6 @@
 #include <new>
 
 #include "archive/vq01_decoder.h"
-#include "archive/vq01_parser.h"
 #include "archive/vq01_stream_writer.h"
 
 namespace pivral {
@@ -12,9 +11,16 @@ namespace {
 class PlanSink final : public Vq01CodeSink {
 public:
     explicit PlanSink(std::vector<Vq01Code>* codes) : codes_(codes) {}
-    void Code(std::uint32_t position, std::uint32_t distance, std::uint32_t length) override
+    void Codes(const Vq01Code* codes, std::size_t count) override
     {
-        codes_->push_back({position, distance, length});
+        for (const Vq01Code* code = codes; code != codes + count; ++code) {
+            if (code->distance != 0) {
+                codes_->push_back(*code);
+                continue;
+            }
+            for (std::uint32_t i = 0; i < code->length; ++i)
+                codes_->push_back({code->position + i, 0, 1});
+        }
     }
 
 private:
@@ -24,12 +30,15 @@ private:
 class StreamSink final : public Vq01CodeSink {
 public:
     StreamSink(const std::uint8_t* data, Vq01StreamWriter* writer) : data_(data), writer_(writer) {}
-    void Code(std::uint32_t position, std::uint32_t distance, std::uint32_t length) override
+    void Codes(const Vq01Code* codes, std::size_t count) override
     {
-        if (distance == 0)
-            writer_->Literal(data_[position]);
-        else
-            writer_->Match(distance, length);
+        for (const Vq01Code* code = codes; code != codes + count; ++code) {
+            if (code->distance != 0) {
+                writer_->Match(code->distance, code->length);
+                continue;
+            }
+            writer_->Literals(data_ + code->position, code->length);
+        }
     }
 
 private:

@@ -5,15 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "archive/vq01_parser.h"
+
 namespace pivral {
 
-struct Vq01Code {
-    std::uint32_t position;
-    std::uint32_t distance;  // 0 for a literal
-    std::uint32_t length;    // 1 for a literal
-};
-
-// The codes chosen for an input, in order, and their total bits.
+// The codes chosen for an input, in order (a literal has length 1), and
+// their total bits.
 struct Vq01Plan {
     std::vector<Vq01Code> codes;
     std::uint64_t codeBits = 0;

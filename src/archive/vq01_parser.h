@@ -18,23 +18,44 @@
 //   of the positions j - 17..j (no code is longer than 18). So once the
 //   paths traced back from all of those meet in one position, the part of the
 //   path before that meeting point is the same whatever comes next: those
-//   codes are final and are handed out. Among equally cheap steps the one
-//   from the latest position is taken (a literal before a match), which
-//   makes the paths meet within a few thousand positions on text, random
-//   data and long runs. On a short pattern repeated without change two
-//   equally cheap parses, their matches starting at different offsets, can
-//   run side by side to the end; then the undecided positions are kept
-//   (about a byte each, vq01_undecided_positions.h) until the input ends, so
-//   the result stays exact and only the memory grows.
+//   codes are final and are handed out.
+// - The cheapest such point to find is one that no match found so far
+//   crosses: every path passes through it. That is checked at every position
+//   at no cost; on data without repeats it is every position, whose literal
+//   then goes out (with the rest of the run) without any bookkeeping, and on
+//   text it ends most stretches of undecided positions. Where matches keep
+//   crossing, the paths are walked back from j - 17..j instead, after a few
+//   hundred positions and then at growing intervals (a walk costs the
+//   positions it passes). Among equally cheap steps the one from the latest
+//   position is taken (a literal before a match), which makes the paths meet
+//   within a few hundred positions on text, random data and long runs.
+// - On a short pattern repeated without change two equally cheap parses,
+//   their matches starting at different offsets, can run side by side to the
+//   end; then the undecided positions are kept until the input ends, so the
+//   result stays exact and only the memory grows. The latest 4096 positions
+//   are kept in a window, 3 bytes each, where they are cheap to write and
+//   read; only the older part of a longer stretch moves to the compact
+//   vq01_undecided_positions.h, about a byte each.
+// - The matches of 256 positions are found before any of them is parsed, so
+//   that parsing runs without calls, its state in registers.
+#include <cstddef>
 #include <cstdint>
 
 namespace pivral {
 
+// A match of `length` bytes from `distance` back, or, with distance 0,
+// `length` literals: the bytes from `position` on.
+struct Vq01Code {
+    std::uint32_t position;
+    std::uint32_t distance;
+    std::uint32_t length;
+};
+
 class Vq01CodeSink {
 public:
-    // A code starting at `position`: distance 0 for a literal of that byte
-    // (length 1), else a match of `length` bytes from `distance` back.
-    virtual void Code(std::uint32_t position, std::uint32_t distance, std::uint32_t length) = 0;
+    // The next `count` codes, in order. Handed out in batches: one call per
+    // code cost as much as choosing it.
+    virtual void Codes(const Vq01Code* codes, std::size_t count) = 0;
 
 protected:
     ~Vq01CodeSink() = default;

@@ -267,6 +267,75 @@ TEST(ArchiveVq01Compressor, LongRepeatsOfAShortPatternAreOptimal)
     ExpectOptimal(data);
 }
 
+// The fewest code bits given the finder's longest match at each position, by
+// a plain shortest path over all positions at once: for inputs too long for
+// the exhaustive search, a check of the parser's bookkeeping alone.
+std::uint64_t MinimumBitsFromLongestMatches(const Bytes& data)
+{
+    const std::uint32_t n = static_cast<std::uint32_t>(data.size());
+    std::vector<std::uint64_t> cost(n + 1, ~std::uint64_t{0});
+    cost[0] = 0;
+    Vq01MatchFinder finder(data.data(), n);
+    for (std::uint32_t i = 0; i < n; ++i) {
+        std::uint32_t distance = 0;
+        const std::uint32_t longest = finder.Longest(i, &distance);
+        cost[i + 1] = std::min(cost[i + 1], cost[i] + 9);
+        for (std::uint32_t length = 3; length <= longest; ++length)
+            cost[i + length] = std::min(cost[i + length], cost[i] + 18);
+    }
+    return cost[n];
+}
+
+Bytes Repeated(const std::string& pattern, std::size_t size)
+{
+    Bytes data(size);
+    for (std::size_t i = 0; i < size; ++i)
+        data[i] = static_cast<std::uint8_t>(pattern[i % pattern.size()]);
+    return data;
+}
+
+// Two equally cheap parses that run side by side for longer than the
+// compressor keeps positions at hand, then input after which they meet
+// again: where no match crosses, or where their paths join while matches
+// still cross (after the old part of the stretch or inside it). Matches at
+// many distances and then literals come before, so that a distance read for
+// the wrong position shows.
+TEST(ArchiveVq01Compressor, LongUndecidedStretchesThatEndAreOptimal)
+{
+    std::mt19937 rng(515);
+    Bytes varied;
+    while (varied.size() < 5000) {
+        const std::size_t back = 3 + rng() % std::min<std::size_t>(varied.size() + 1, 4000);
+        const std::size_t length = 3 + rng() % 16;
+        for (std::size_t i = 0; i < length; ++i)
+            varied.push_back(back <= varied.size() ? varied[varied.size() - back] : static_cast<std::uint8_t>(rng()));
+        varied.push_back(static_cast<std::uint8_t>(rng()));
+    }
+    // And literals right before the stretch.
+    for (int i = 0; i < 20; ++i)
+        varied.push_back(static_cast<std::uint8_t>(rng()));
+    const std::string twoParses = "abaaaaaaababaabb";
+    const std::string thenRepeat[] = {"Z", "a", "ab", "aab", "abcabd"};
+    for (const std::string& then : thenRepeat) {
+        SCOPED_TRACE("then " + then);
+        Bytes data = varied;
+        const Bytes stretch = Repeated(twoParses, 6000);
+        data.insert(data.end(), stretch.begin(), stretch.end());
+        const Bytes more = Repeated(then, 30000);
+        data.insert(data.end(), more.begin(), more.end());
+        data.push_back('Z');
+        data.insert(data.end(), data.begin(), data.begin() + 7000);
+        Vq01Plan plan;
+        ASSERT_TRUE(PlanVq01(data.data(), static_cast<std::uint32_t>(data.size()), &plan));
+        const std::uint64_t best = MinimumBitsFromLongestMatches(data);
+        ASSERT_EQ(CheckedPlanBits(data, plan), best);
+        ASSERT_EQ(plan.codeBits, best);
+        std::size_t streamSize = 0;
+        ASSERT_EQ(RoundTrip(data, &streamSize), data);
+        ASSERT_EQ(streamSize, Vq01StreamWriter::StreamSize(best));
+    }
+}
+
 TEST(ArchiveVq01Compressor, RoundTripsAndRepeatsItsOutput)
 {
     std::mt19937 rng(99);
