@@ -41,10 +41,14 @@ RunParameters ReadRunParameters(CommandCall& call)
 // ERRORLEVEL in signed decimal and its process handle is closed.
 void PollRunWait(Interpreter& in)
 {
-    const std::uint32_t code = in.platform.GetExitCodeProcess(in.wait.process);
-    // 259 is also the answer for a running program: only a program that has
-    // really ended may end the wait with it.
-    if (code == kStillActive && !in.platform.HasProcessEnded(in.wait.process)) return;
+    std::uint32_t code = in.platform.GetExitCodeProcess(in.wait.process);
+    if (code == kStillActive) {
+        // 259 is also the answer for a running program: only a program that
+        // has really ended may end the wait with it. One that ended after the
+        // read above has its real code now.
+        if (!in.platform.HasProcessEnded(in.wait.process)) return;
+        code = in.platform.GetExitCodeProcess(in.wait.process);
+    }
     in.flow.runState = RunState::Running;
     in.platform.CloseProcessHandle(in.wait.process);
     in.wait.process = kNoProcess;

@@ -180,6 +180,7 @@ bool SimPlatform::CreateProcess(std::string_view commandLine, std::string_view w
     process.commandLine = std::string(commandLine);
     process.workingDirectory = std::string(workingDirectory);
     process.showCommand = showCommand;
+    process.staleExitCodeReads = program->staleExitCodeReads;
     process.startTime = now_;
     if (program->runTime >= 0) process.plannedEnd = now_ + program->runTime;
     for (const auto& [folded, entry] : environment_) process.environment[entry.first] = entry.second;
@@ -210,9 +211,14 @@ bool SimPlatform::CreateProcess(std::string_view commandLine, std::string_view w
 std::uint32_t SimPlatform::GetExitCodeProcess(ProcessHandle handle)
 {
     UpdateProcesses();
-    const SimProcess* process = system.Process(handle);
+    SimProcess* process = system.Process(handle);
     if (process == nullptr || !process->handleOpen) return 0;
-    return process->endTime < 0 ? kStillActive : process->exitCode;
+    if (process->endTime < 0) return kStillActive;
+    if (process->staleExitCodeReads > 0) {
+        --process->staleExitCodeReads;
+        return kStillActive;
+    }
+    return process->exitCode;
 }
 
 bool SimPlatform::HasProcessEnded(ProcessHandle handle)

@@ -22,6 +22,10 @@ struct SimProgram {
     std::string windowTitle;    // the window it opens on start; empty: none
     int windowDelay = 0;        // milliseconds after the start until the window appears
     bool windowRefusesClose = false;  // its window asks a question instead of closing
+    // Once it has ended, this many reads of its exit code still say it runs:
+    // what a poller sees when the program ends between a read and the check
+    // that follows it.
+    int staleExitCodeReads = 0;
 };
 
 struct SimProcess {
@@ -37,6 +41,7 @@ struct SimProcess {
     WindowHandle window = kNoWindow;
     bool handleOpen = true;
     std::map<std::string, std::string> environment;  // what it inherited, by name
+    int staleExitCodeReads = 0;  // as SimProgram's, counting down
 };
 
 struct SimThreadAttach {

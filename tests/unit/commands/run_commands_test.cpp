@@ -98,6 +98,21 @@ TEST(RunWait, ExitCodesReachErrorLevelAsSignedDecimalsInFull)
     }
 }
 
+// A program that ends between the poll's read of its exit code and its check
+// that it has ended: the code read before it ended (259, "still running") must
+// not be taken for its exit code.
+TEST(RunWait, ProgramEndingBetweenTheReadAndTheCheckLeavesItsOwnCode)
+{
+    for (const std::uint32_t code : {0u, 5u}) {
+        SimSession session("RunWait, worker\nSetEnv, after, %ErrorLevel%\n");
+        SimProgram worker = Program("worker", code, 100);
+        worker.staleExitCodeReads = 1;
+        session.platform.system.AddProgram(worker);
+        EXPECT_EQ(session.Run(60000), SimSession::Outcome::Ended) << code;
+        EXPECT_EQ(Var(session, "after"), std::to_string(code));
+    }
+}
+
 TEST(RunWait, StartedProgramInheritsTheScriptsVariables)
 {
     SimSession session("SetEnv, greeting, hello there\nSetEnv, ErrorLevel, 9\nRunWait, worker\n");
