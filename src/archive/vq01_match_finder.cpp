@@ -11,9 +11,6 @@ namespace {
 static_assert(vq01::kMaxMatch - vq01::kMinMatch + 1 == 16, "one chain per match length");
 
 constexpr unsigned kMaxBucketBits = 14;
-// A bucket's heads and a position's links for 4..18 bytes, one slot spare:
-// 64 bytes, one cache line.
-constexpr std::uint32_t kRowSize = 16;
 
 unsigned BucketBitsFor(std::uint32_t size)
 {
@@ -225,6 +222,8 @@ std::uint32_t Vq01MatchFinder::Insert(std::uint32_t position, std::uint32_t limi
         PushLongerLengths(position, limit);
         return seen;
     }
+    // Nothing newer is on any chain: the position goes on at the heads,
+    // without PushLongerLengths' look for newer entries.
     std::uint32_t* older = &older_[ring * kRowSize];
     ForEachLongerSlot(
         Prefixes(bytes), slotMask_,

@@ -72,7 +72,9 @@ public:
 
 private:
     static constexpr std::uint32_t kLongerCount = 15;  // k = 4..18
-    static constexpr std::uint32_t kRowSize = 16;      // kLongerCount and a spare slot
+    // A bucket's heads and a position's links for 4..18 bytes, one slot
+    // spare: 64 bytes, one cache line.
+    static constexpr std::uint32_t kRowSize = 16;
 
     std::uint32_t LimitAt(std::uint32_t position) const;  // bytes a match there may take
     static std::uint32_t FarthestFrom(std::uint32_t position);  // how far back a match may start
