@@ -1,9 +1,12 @@
 #include "archive/vq01_parser.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
+#include "archive/side_task.h"
+#include "archive/vq01_block_finder.h"
 #include "archive/vq01_decoder.h"
-#include "archive/vq01_match_finder.h"
 #include "archive/vq01_undecided_positions.h"
 
 namespace pivral {
@@ -28,6 +31,13 @@ constexpr std::uint32_t kWindow = 16 * kChunk;
 // Undecided positions looked at before the first search for a meeting point;
 // a search costs a walk from the last position down to the meeting point.
 constexpr std::uint32_t kFirstSearch = kChunk;
+
+// A longer input is searched for matches a block at a time, every other
+// block on a second thread while this one searches and parses the block
+// before it. Each block's finder first searches the window before the block,
+// about 3% of a block's work. Whether a block is searched on a thread or not,
+// its matches are the same: the codes depend on the input alone.
+constexpr std::uint32_t kBlock = 1024 * kChunk;
 
 // Codes collected before they go to the sink, one call per batch.
 constexpr std::size_t kBatch = 512;
@@ -63,13 +73,15 @@ using Positions = Vq01UndecidedPositions;
 class Parser {
 public:
     Parser(const std::uint8_t* data, std::uint32_t size, Vq01CodeSink& sink)
-        : size_(size), finder_(data, size), positions_(size), sink_(sink)
+        : data_(data), size_(size), positions_(size), sink_(sink)
     {
     }
 
     std::uint64_t Run();
 
 private:
+    static bool SearchedOnTheSide(std::uint32_t block) { return block % 2 == 1; }
+    void StartBlock(std::uint32_t first);
     void FindMatches(std::uint32_t first, std::uint32_t count);
     void ParseChunk(std::uint32_t first, std::uint32_t count);
     void MakeRoom(std::uint32_t first);
@@ -95,8 +107,14 @@ private:
         batched_ = 0;
     }
 
+    const std::uint8_t* data_;
     std::uint32_t size_;
-    Vq01MatchFinder finder_;
+    std::optional<Vq01BlockFinder> finder_;  // for a block searched here
+    // The matches of a block searched on the side, and the task finding
+    // them: declared after what it writes to, so that it ends first.
+    std::unique_ptr<std::uint8_t[]> sideLengths_;
+    std::unique_ptr<std::uint16_t[]> sideDistances_;
+    std::optional<SideTask> side_;
     Positions positions_;
     Vq01CodeSink& sink_;
 
@@ -213,12 +231,44 @@ void Parser::MakeRoom(std::uint32_t first)
     moved_ = end;
 }
 
+// Before the first chunk of a block: a block searched here gets its finder,
+// and starts the search of the next one on the side; a block searched on the
+// side waits for it.
+void Parser::StartBlock(std::uint32_t first)
+{
+    const std::uint32_t block = first / kBlock;
+    finder_.reset();  // one finder at a time
+    if (SearchedOnTheSide(block)) {
+        side_->Wait();
+        return;
+    }
+    const std::uint32_t next = first + kBlock;
+    if (next < size_) {
+        side_.reset();
+        if (!sideLengths_) {
+            sideLengths_.reset(new std::uint8_t[kBlock]);
+            sideDistances_.reset(new std::uint16_t[kBlock]);
+        }
+        const std::uint32_t count = std::min(kBlock, size_ - next);
+        side_.emplace([this, next, count] {
+            FindVq01BlockMatches(data_, size_, next, count, sideLengths_.get(), sideDistances_.get());
+        });
+    }
+    finder_.emplace(data_, size_, first);
+}
+
 void Parser::FindMatches(std::uint32_t first, std::uint32_t count)
 {
     std::uint16_t* distances = distances_ + first % kWindow;
+    if (SearchedOnTheSide(first / kBlock)) {
+        const std::uint32_t offset = first % kBlock;
+        std::copy_n(sideLengths_.get() + offset, count, lengths_);
+        std::copy_n(sideDistances_.get() + offset, count, distances);
+        return;
+    }
     for (std::uint32_t k = 0; k < count; ++k) {
         std::uint32_t distance = 0;
-        lengths_[k] = finder_.Longest(first + k, &distance);
+        lengths_[k] = finder_->Longest(first + k, &distance);
         distances[k] = static_cast<std::uint16_t>(distance);
     }
 }
@@ -286,6 +336,8 @@ std::uint64_t Parser::Run()
 {
     for (std::uint32_t first = 0; first < size_; first += kChunk) {
         const std::uint32_t count = std::min(kChunk, size_ - first);
+        if (first % kBlock == 0)
+            StartBlock(first);
         MakeRoom(first);
         FindMatches(first, count);
         ParseChunk(first, count);

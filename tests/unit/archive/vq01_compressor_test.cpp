@@ -336,6 +336,36 @@ TEST(ArchiveVq01Compressor, LongUndecidedStretchesThatEndAreOptimal)
     }
 }
 
+// An input of several blocks, searched a block at a time (some on a second
+// thread), with repeats across every block boundary: as cheap as the best
+// parse of the whole input's longest matches.
+TEST(ArchiveVq01Compressor, InputsOfSeveralBlocksAreOptimal)
+{
+    std::mt19937 rng(2024);
+    Bytes data;
+    const std::string words[] = {"WinWait, ", "Untitled - Notepad", "Send, ", "{ENTER}", "\r\n", "Sleep, 100"};
+    while (data.size() < 900000) {
+        if (rng() % 4 == 0 && data.size() > 9000) {
+            // A copy of up to 60 bytes from as far back as the window reaches.
+            const std::size_t back = 8100 + rng() % 95;
+            for (std::size_t n = 1 + rng() % 60; n > 0; --n)
+                data.push_back(data[data.size() - back]);
+        } else {
+            const std::string& word = words[rng() % 6];
+            data.insert(data.end(), word.begin(), word.end());
+            data.push_back(static_cast<std::uint8_t>(rng()));
+        }
+    }
+    Vq01Plan plan;
+    ASSERT_TRUE(PlanVq01(data.data(), static_cast<std::uint32_t>(data.size()), &plan));
+    const std::uint64_t best = MinimumBitsFromLongestMatches(data);
+    ASSERT_EQ(CheckedPlanBits(data, plan), best);
+    ASSERT_EQ(plan.codeBits, best);
+    std::size_t streamSize = 0;
+    ASSERT_EQ(RoundTrip(data, &streamSize), data);
+    ASSERT_EQ(streamSize, Vq01StreamWriter::StreamSize(best));
+}
+
 TEST(ArchiveVq01Compressor, RoundTripsAndRepeatsItsOutput)
 {
     std::mt19937 rng(99);
