@@ -54,7 +54,8 @@ bool HasSecondProcessor()
 
 SideTask::SideTask(std::function<void()> work) : work_(std::move(work))
 {
-    if (!HasSecondProcessor())
+    static const bool hasSecondProcessor = HasSecondProcessor();
+    if (!hasSecondProcessor)
         return;
     // Held before the thread starts, so that nothing can fail once it runs.
     auto thread = std::make_unique<Thread>();
@@ -74,10 +75,14 @@ SideTask::SideTask(std::function<void()> work) : work_(std::move(work))
 
 SideTask::~SideTask()
 {
-    try {
-        Wait();
-    } catch (...) {
-        // Only a caller that gave up on the result (already failing) gets here.
+    // Only a caller that gives up on the result, already failing, gets here
+    // with work not waited for: a thread must still end before what it
+    // writes to goes, but work that has not started is left undone.
+    if (!done_ && thread_) {
+        try {
+            Wait();
+        } catch (...) {
+        }
     }
 }
 

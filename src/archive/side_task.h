@@ -12,8 +12,9 @@ namespace pivral {
 class SideTask {
 public:
     explicit SideTask(std::function<void()> work);
-    // Waits for the work, so that nothing it writes to goes away under it;
-    // what it threw is dropped.
+    // Waits for work running on the thread, so that nothing it writes to
+    // goes away under it; what it threw is dropped. Work not waited for and
+    // not started is not run.
     ~SideTask();
     SideTask(const SideTask&) = delete;
     SideTask& operator=(const SideTask&) = delete;
