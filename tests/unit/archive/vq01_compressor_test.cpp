@@ -286,6 +286,20 @@ std::uint64_t MinimumBitsFromLongestMatches(const Bytes& data)
     return cost[n];
 }
 
+// The plan for `data` costs the fewest bits its longest matches allow, its
+// codes check out, and its stream round-trips.
+void ExpectAsCheapAsItsLongestMatchesAllow(const Bytes& data)
+{
+    Vq01Plan plan;
+    ASSERT_TRUE(PlanVq01(data.data(), static_cast<std::uint32_t>(data.size()), &plan));
+    const std::uint64_t best = MinimumBitsFromLongestMatches(data);
+    ASSERT_EQ(CheckedPlanBits(data, plan), best);
+    ASSERT_EQ(plan.codeBits, best);
+    std::size_t streamSize = 0;
+    ASSERT_EQ(RoundTrip(data, &streamSize), data);
+    ASSERT_EQ(streamSize, Vq01StreamWriter::StreamSize(best));
+}
+
 Bytes Repeated(const std::string& pattern, std::size_t size)
 {
     Bytes data(size);
@@ -325,14 +339,7 @@ TEST(ArchiveVq01Compressor, LongUndecidedStretchesThatEndAreOptimal)
         data.insert(data.end(), more.begin(), more.end());
         data.push_back('Z');
         data.insert(data.end(), data.begin(), data.begin() + 7000);
-        Vq01Plan plan;
-        ASSERT_TRUE(PlanVq01(data.data(), static_cast<std::uint32_t>(data.size()), &plan));
-        const std::uint64_t best = MinimumBitsFromLongestMatches(data);
-        ASSERT_EQ(CheckedPlanBits(data, plan), best);
-        ASSERT_EQ(plan.codeBits, best);
-        std::size_t streamSize = 0;
-        ASSERT_EQ(RoundTrip(data, &streamSize), data);
-        ASSERT_EQ(streamSize, Vq01StreamWriter::StreamSize(best));
+        ExpectAsCheapAsItsLongestMatchesAllow(data);
     }
 }
 
@@ -356,14 +363,7 @@ TEST(ArchiveVq01Compressor, InputsOfSeveralBlocksAreOptimal)
             data.push_back(static_cast<std::uint8_t>(rng()));
         }
     }
-    Vq01Plan plan;
-    ASSERT_TRUE(PlanVq01(data.data(), static_cast<std::uint32_t>(data.size()), &plan));
-    const std::uint64_t best = MinimumBitsFromLongestMatches(data);
-    ASSERT_EQ(CheckedPlanBits(data, plan), best);
-    ASSERT_EQ(plan.codeBits, best);
-    std::size_t streamSize = 0;
-    ASSERT_EQ(RoundTrip(data, &streamSize), data);
-    ASSERT_EQ(streamSize, Vq01StreamWriter::StreamSize(best));
+    ExpectAsCheapAsItsLongestMatchesAllow(data);
 }
 
 TEST(ArchiveVq01Compressor, RoundTripsAndRepeatsItsOutput)
