@@ -250,8 +250,10 @@ void Parser::StartBlock(std::uint32_t first)
             sideDistances_.reset(new std::uint16_t[kBlock]);
         }
         const std::uint32_t count = std::min(kBlock, size_ - next);
-        side_.emplace([this, next, count] {
-            FindVq01BlockMatches(data_, size_, next, count, sideLengths_.get(), sideDistances_.get());
+        // The task gets all it uses by value: it reads nothing of the parser.
+        side_.emplace([data = data_, size = size_, next, count, lengths = sideLengths_.get(),
+                       distances = sideDistances_.get()] {
+            FindVq01BlockMatches(data, size, next, count, lengths, distances);
         });
     }
     finder_.emplace(data_, size_, first);
